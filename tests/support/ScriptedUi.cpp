@@ -1,0 +1,49 @@
+#include "ScriptedUi.h"
+#include <QCoreApplication>
+
+namespace tlx::test {
+
+QList<Shown> ScriptedUi::messages() const {
+    QList<Shown> out;
+    for (const auto& s : shown) if (s.kind == "message") out << s;
+    return out;
+}
+
+Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+    shown << Shown{"message", text, title, icon, buttons};
+    if (!answers_.empty()) { Answer a = answers_.front(); answers_.pop_front(); return a; }
+    switch (buttons) {
+    case Buttons::YesNo: case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: case Buttons::OkCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Ok;
+    }
+}
+
+std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString&) {
+    shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel};
+    if (inputs_.empty()) return std::nullopt;
+    auto s = inputs_.front(); inputs_.pop_front(); return s;
+}
+
+QString ScriptedUi::openFile(const QString& title, const QString&, const QString&) {
+    shown << Shown{"open", {}, title};
+    if (files_.empty()) return {};
+    QString f = files_.front(); files_.pop_front(); return f;
+}
+
+QString ScriptedUi::saveFile(const QString& title, const QString&, const QString&) {
+    shown << Shown{"save", {}, title};
+    if (files_.empty()) return {};
+    QString f = files_.front(); files_.pop_front(); return f;
+}
+
+void ScriptedUi::showFile(const QString& path) { shown << Shown{"show", path, {}}; }
+void ScriptedUi::beep() { shown << Shown{"beep", {}, {}}; }
+
+void FakeRuntime::pumpEvents() {
+    ++pumps;
+    if (realPump && QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+} // namespace tlx::test

@@ -1,0 +1,63 @@
+#pragma once
+// A user interface for tests: answers in the order given and records every box it was shown.
+#include "model/Platform.h"
+#include <QList>
+#include <deque>
+
+namespace tlx::test {
+
+struct Shown {
+    QString kind;   // "message", "input", "open", "save", "show", "beep"
+    QString text;   // message or prompt text, or the path shown
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+class ScriptedUi : public UserInterface {
+public:
+    ScriptedUi() : previous_(setUi(this)) {}
+    ~ScriptedUi() override { setUi(previous_); }
+
+    // Queue answers; a message without a queued answer gets Ok / Yes / Cancel by its buttons.
+    void answer(Answer a) { answers_.push_back(a); }
+    void answerInput(std::optional<QString> s) { inputs_.push_back(std::move(s)); }
+    void answerFile(const QString& path) { files_.push_back(path); }
+
+    QList<Shown> shown;
+    QList<Shown> messages() const;  // only the message boxes
+    void clear() { shown.clear(); }
+
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+    QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;
+    void showFile(const QString& path) override;
+    void beep() override;
+
+private:
+    UserInterface* previous_;
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+    std::deque<QString> files_;
+};
+
+// A runtime whose clock and sleeps are virtual: sleep(ms) advances the clock at once.
+class FakeRuntime : public Runtime {
+public:
+    FakeRuntime() : previous_(setRuntime(this)) {}
+    ~FakeRuntime() override { setRuntime(previous_); }
+    QDateTime clock = QDateTime(QDate(2026, 12, 27), QTime(14, 5, 9));
+    qint64 ms = 0;
+    qint64 slept = 0;        // total of every sleep asked for
+    int pumps = 0;
+    bool realPump = true;    // also run Qt's pending events
+    QDateTime now() override { return clock.addMSecs(ms); }
+    qint64 monotonicMs() override { return ms; }
+    void sleep(int n) override { if (n > 0) { ms += n; slept += n; } }
+    void pumpEvents() override;
+private:
+    Runtime* previous_;
+};
+
+} // namespace tlx::test
