@@ -68,10 +68,11 @@ IndexText Numbered(const QString& prefix, const QString& suffix) {
 
 EditWindow::EditWindow(int16_t Model::*editState, QWidget* parent)
     : QWidget(parent), editState_(editState) {
-    connect(qApp, &QApplication::focusChanged, this, &EditWindow::onFocusChanged);
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &EditWindow::onFocusChanged);
 }
 
-EditWindow::~EditWindow() = default;
+// The focus moves while the widgets are torn down: stop listening first.
+EditWindow::~EditWindow() { disconnect(focusConnection_); }
 
 const Field& EditWindow::addField(Field f) {
     fields_.push_back(std::make_unique<Field>(std::move(f)));

@@ -96,12 +96,27 @@ public:
     QWidget* control(const QString& fieldName, int index = 0) const;
     static bool isRed(const QWidget* w);
 
+public:
+    using IndexFn = std::function<int()>;
+    struct Binding {
+        enum Type { Text, CheckBox, Options, List } type;
+        const Field* field = nullptr;
+        QWidget* widget = nullptr;
+        std::vector<std::pair<QRadioButton*, QString>> buttons;
+        IndexFn index;
+        ListValue listValue = ListValue::Decimal;
+        ListShow listShow = ListShow::ByData;
+        std::function<bool()> active;  // false: the reaction stores and colours nothing
+        std::function<void()> after;   // the window's own part of the reaction
+        bool leavesEditState = false;  // the control leaves the edit state alone
+        bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
+        int currentIndex() const { return index ? index() : 0; }
+    };
+
 protected:
     // Field table and bindings, set up by the window's constructor.
     const Field& addField(Field f);
     const Field& field(const QString& name) const;
-    using IndexFn = std::function<int()>;
-    struct Binding;
     Binding& bindText(QLineEdit* box, const Field& f, int index = 0);
     Binding& bindText(QLineEdit* box, const Field& f, IndexFn index);
     Binding& bindCheck(QCheckBox* box, const Field& f, int index = 0);
@@ -133,22 +148,6 @@ protected:
     // Runs a block of programmatic changes without a show's side effects on the edit state.
     bool showing() const { return showing_ > 0; }
 
-public:
-    struct Binding {
-        enum Type { Text, CheckBox, Options, List } type;
-        const Field* field = nullptr;
-        QWidget* widget = nullptr;
-        std::vector<std::pair<QRadioButton*, QString>> buttons;
-        IndexFn index;
-        ListValue listValue = ListValue::Decimal;
-        ListShow listShow = ListShow::ByData;
-        std::function<bool()> active;  // false: the reaction stores and colours nothing
-        std::function<void()> after;   // the window's own part of the reaction
-        bool leavesEditState = false;  // the control leaves the edit state alone
-        bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
-        int currentIndex() const { return index ? index() : 0; }
-    };
-
 protected:
     Binding* bindingFor(QWidget* w);
     // Shows the working value in the control and runs the control's reaction once, as a user
@@ -165,6 +164,7 @@ private:
     QString controlValue(const Binding& b) const;
 
     int16_t Model::*editState_;
+    QMetaObject::Connection focusConnection_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::vector<std::pair<const Field*, int>> commitOrder_;
