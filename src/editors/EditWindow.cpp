@@ -319,6 +319,17 @@ EditWindow::Binding* EditWindow::textBinding(const Field& f, int index) {
     return nullptr;
 }
 
+void EditWindow::withoutEditing(const std::function<void()>& fn) {
+    const int16_t saved = editState();
+    fn();
+    editState() = saved;
+}
+
+QLineEdit* EditWindow::boxFor(const Field& f, int index) {
+    Binding* b = textBinding(f, index);
+    return b ? static_cast<QLineEdit*>(b->widget) : nullptr;
+}
+
 bool EditWindow::validate(const Field& f, int index) {
     Binding* b = textBinding(f, index);
     if (f.defaultValue && f.value(work, index).trimmed().isEmpty()) {
@@ -387,6 +398,9 @@ void EditWindow::CancelChanges() {
 }
 
 void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
+    if (!validating_ && now && isAncestorOf(now)) {
+        if (Binding* nb = bindingFor(now)) gotFocus(*nb);
+    }
     if (validating_ || !now || !isAncestorOf(now)) {
         if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old)) pendingBox_ = static_cast<QLineEdit*>(old);
         return;

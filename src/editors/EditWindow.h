@@ -142,7 +142,15 @@ protected:
     virtual void afterCommit() {}
 
     // Validate reaction of one entry (default for an emptied entry, check, message, focus).
-    bool validate(const Field& f, int index);
+    // Windows whose Part gives a kind its own reaction override this and call it for the rest.
+    virtual bool validate(const Field& f, int index);
+    // A bound control received the focus (windows with a focus reaction override this).
+    virtual void gotFocus(Binding&) {}
+    // Runs fn (typically re-showing controls for another port, tone or slot) and puts the edit
+    // state back afterwards: choosing what is shown is no edit.
+    void withoutEditing(const std::function<void()>& fn);
+    // The text box of a field at an index, when one is bound and shows that index.
+    QLineEdit* boxFor(const Field& f, int index);
     void applyFailed();
 
     // Runs a block of programmatic changes without a show's side effects on the edit state.
