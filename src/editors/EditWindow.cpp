@@ -398,25 +398,30 @@ void EditWindow::CancelChanges() {
 }
 
 void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
-    if (!validating_ && now && isAncestorOf(now)) {
-        if (Binding* nb = bindingFor(now)) gotFocus(*nb);
-    }
-    if (validating_ || !now || !isAncestorOf(now)) {
-        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old)) pendingBox_ = static_cast<QLineEdit*>(old);
+    if (validating_) return;
+    if (!now || !isAncestorOf(now)) {
+        // Leaving the window (or the application): the box is checked when the focus comes back.
+        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old))
+            pendingBox_ = static_cast<QLineEdit*>(old);
         return;
     }
+    if (!validateLeaving(old, now)) return;
+    if (Binding* nb = bindingFor(now); nb && QApplication::focusWidget() == now) gotFocus(*nb);
+}
+
+bool EditWindow::validateLeaving(QWidget* old, QWidget* now) {
     const bool validates = !now->property(kNoValidation).toBool();
     QLineEdit* target = nullptr;
     if (Binding* ob = old ? bindingFor(old) : nullptr; ob && ob->type == Binding::Text) {
-        if (!validates) { pendingBox_ = static_cast<QLineEdit*>(old); return; }
+        if (!validates) { pendingBox_ = static_cast<QLineEdit*>(old); return true; }
         target = static_cast<QLineEdit*>(old);
     } else if (pendingBox_ && validates) {
         target = pendingBox_;
     }
-    if (!target || target == now) return;
+    if (!target || target == now) return true;
     Binding* tb = bindingFor(target);
     pendingBox_ = nullptr;
-    if (validate(*tb->field, tb->currentIndex())) return;
+    if (validate(*tb->field, tb->currentIndex())) return true;
     // Refused: the focus stays in the box, and the press that moved it away does not click.
     if (qobject_cast<QAbstractButton*>(now)) {
         refusedTarget_ = now;
@@ -426,6 +431,7 @@ void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
             refusedTarget_ = nullptr;
         });
     }
+    return false;
 }
 
 bool EditWindow::eventFilter(QObject* o, QEvent* e) {

@@ -166,6 +166,7 @@ protected:
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
+    bool validateLeaving(QWidget* old, QWidget* now);
     bool eventFilter(QObject* o, QEvent* e) override;
     Binding* textBinding(const Field& f, int index);
     bool differs(const Field& f, int index) const;
