@@ -336,6 +336,7 @@ bool EditWindow::validate(const Field& f, int index) {
         if (b) static_cast<QLineEdit*>(b->widget)->setText(*f.defaultValue);
         f.value(work, index) = *f.defaultValue;
     }
+    if (b && (f.options & WritesBack)) static_cast<QLineEdit*>(b->widget)->setText(f.value(work, index));
     if (!f.check || f.check(f.value(work, index), work, index) == 0) return true;
     validating_ = true;
     MsgBox(f.message ? f.message(index) : QString(), f.title ? f.title(index) : QString(), Icon::Exclamation);

@@ -44,6 +44,7 @@ enum FieldOption : unsigned {
     ColorAsTyped = 4,  // colour by comparing the text as typed with the model
     NumericOnly = 8,   // digits-only box
     KeepsUnsaved = 16, // a difference raises the flag but does not clear FileSaved by itself
+    WritesBack = 32,   // the check first writes the working value back into the box (shows it trimmed)
 };
 
 // One row of a window's field table.
