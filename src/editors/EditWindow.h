@@ -58,6 +58,7 @@ struct Field {
     std::optional<QString> defaultValue;   // written into an emptied box when it is left
     IndexText message, title;
     unsigned options = 0;
+    std::optional<QString> emptyValue;     // a text box shows this value as empty and stores it for an empty box
 };
 
 // Common checks and messages.
@@ -111,6 +112,8 @@ public:
         std::function<void()> after;   // the window's own part of the reaction
         bool leavesEditState = false;  // the control leaves the edit state alone
         bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
+        QWidget* colorWidget = nullptr; // coloured in place of the option buttons (their frame)
+        bool noMatchClears = false;     // a value no option or entry matches clears the selection
         int currentIndex() const { return index ? index() : 0; }
     };
 
