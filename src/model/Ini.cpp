@@ -134,6 +134,10 @@ struct IniDocument::Impl {
         const char* p = bytes.constData();
         const qsizetype n = bytes.size();
         qsizetype pos = 0;
+        if (bytes.startsWith("\xEF\xBB\xBF")) {  // a UTF-8 byte-order mark: kept, but not part of a line
+            sections.back().lines.push_back(Line{bytes.first(3), QByteArray(), -1});
+            pos = 3;
+        }
         while (pos < n) {
             qsizetype end = pos;
             while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
@@ -285,6 +289,8 @@ QString IniDocument::value(const QString& section, const QString& key) const {
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     const QByteArray sectionName = trimmed(cleaned(section, ']')).toByteArray();
     const QByteArray keyName = trimmed(cleaned(key, '=')).toByteArray();
+    // A name that would read back as a section header or a comment cannot be stored as a key.
+    if (keyName.isEmpty() || keyName.front() == '[' || keyName.front() == ';') return;
     const QByteArray text = keyName + '=' + cleaned(value);
     const QByteArray sectionFold = folded(sectionName);
     const QByteArray keyFold = folded(keyName);
@@ -498,9 +504,11 @@ DocumentCache& cache() {
 
 } // namespace
 
-std::shared_ptr<const IniDocument> IniFile(const QString& path) {
-    int error = 0;
-    return cache().get(path, &error);
+std::shared_ptr<const IniDocument> IniFile(const QString& path, int* error) {
+    int e = 0;
+    auto doc = cache().get(path, &e);
+    if (error) *error = e;
+    return doc;
 }
 
 void ClearIniCache() { cache().clear(); }
