@@ -67,7 +67,6 @@ struct DatKey {
     QString key;       // full key text: "HangTime(2)", "P3Tone5(7)", "FanTime"
     int index;         // 0 for Single; the index for Indexed; the tone for PortTone
     int port;          // PortTone only, else 0
-    bool passStart;    // the writer lets window events run before this key (start of a loop pass)
 
     QString& text(Model& m = M) const { return setting->textRef(m, index, port); }
     bool* flag(Model& m = M) const { return setting->flag(m, index, port); }
