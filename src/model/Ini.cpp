@@ -250,7 +250,8 @@ namespace {
 // Reads a whole regular file of at most kMaxFileBytes; false with errno set otherwise.
 bool readFile(const QString& path, QByteArray& out, struct stat* statOut = nullptr) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device at the path cannot hang the program; refused below.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0) { const int e = errno; ::close(fd); errno = e; return false; }

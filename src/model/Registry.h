@@ -4,8 +4,9 @@
 // is also the order of sections and keys in a file the writer creates); the loader, the editors and
 // the upload look settings up here by name instead of spelling keys out again.
 //
-//   for (const DatKey& k : DatKeys())
-//       k.text(M) = ReadSetting(doc, k.section, k.key);        // every key, writer order
+//   const auto doc = IniFile(M.CurrentDatFile);                // the file, read once (Ini.h)
+//   for (const DatKey& k : DatKeys())                           // every key, writer order
+//       if (k.setting->loaded) k.text(M) = ReadSetting(*doc, k.section, k.key);
 //
 //   const DatSetting* s = FindDatSetting(u"HangTime");         // one key name, all its entries
 //   for (int p = 1; p <= s->count; ++p) use(s->key(p), s->text(M, p));

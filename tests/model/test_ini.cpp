@@ -117,6 +117,13 @@ TEST(IniReadBadFiles, AnswerEmptyAndNeverCrash) {
     const QString v = ReadSetting("S", "k", locked);
     EXPECT_TRUE(v.isEmpty() || v == "1");
     EXPECT_TRUE(ui.shown.isEmpty());
+
+    // A FIFO at the path: no hang, nothing read, and a write refused with the box.
+    const QString fifo = dir.path("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadSetting("S", "k", fifo), "");
+    EXPECT_FALSE(WriteSetting("S", "k", "v", fifo));
+    EXPECT_EQ(ui.messages().size(), 1);
 }
 
 TEST(IniWrite, CreatesAMissingFileWithSectionAndKey) {
