@@ -42,6 +42,10 @@ int main(int argc, char** argv)
         sigaction(s, &sa, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Paced bytes are due every millisecond or so; the default 50 us slack of every wake-up
+    // would add up to a visible share of the wire time.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+
     if (options->exitWithParent) {
         pid_t parent = getppid();
         prctl(PR_SET_PDEATHSIG, SIGTERM);
