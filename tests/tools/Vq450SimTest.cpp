@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -279,6 +280,18 @@ TEST_F(SimTest, MemoryDownloadServesTheImageFile)
     EXPECT_EQ(transcript[4098], "OK");
 }
 
+TEST_F(SimTest, ImageFileMayBeADownloadedImage)
+{
+    std::string file = std::filesystem::temp_directory_path().string() + "/vq450sim-mem-" + std::to_string(getpid());
+    std::vector<std::string> lines;
+    for (int n = 0; n < 4096; ++n)
+        lines.push_back(std::to_string(n) + "," + std::to_string(255 - n % 256) + "\r");
+    ASSERT_TRUE(tlx::sim::writeLines(file, lines));
+    start({"--image", file, "--stall-after", "3"});
+    std::filesystem::remove(file);
+    EXPECT_EQ(download(port, "\r\n", "Complete\r\n", 300), (Lines{"0,255\r\n", "1,254\r\n", "2,253\r\n"}));
+}
+
 TEST_F(SimTest, GeneratedImages)
 {
     struct Case {
@@ -490,4 +503,31 @@ TEST(SimOptions, HelpNamesEveryOptionAndBadOptionsExitWithTwo)
         EXPECT_EQ(sim.exitStatus(), 2);
     }
     std::filesystem::remove(shortImage);
+}
+
+TEST(SimOptions, ExitWithParentEndsWhenTheStarterEnds)
+{
+    // A shell starts the simulator, prints its pid and ends.
+    std::string command = "sh -c '" + tlx::sim::simulatorPath() + " --exit-with-parent >/dev/null & echo $!'";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    int pid = 0;
+    ASSERT_EQ(fscanf(p, "%d", &pid), 1);
+    pclose(p);
+    ASSERT_GT(pid, 0);
+    // Gone, or a zombie that nobody reaps (pid 1 of a container may not).
+    auto ended = [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string pidText, name, state;
+        return !(stat >> pidText >> name >> state) || state == "Z";
+    };
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = ended();
+        if (!gone)
+            std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(gone);
+    if (!gone)
+        kill(pid, SIGKILL);
 }

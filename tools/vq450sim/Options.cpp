@@ -33,8 +33,9 @@ What it plays (a line is the bytes received before a CR; nothing else ends a lin
     at once as a line of its own; other bytes without a CR become a line once --idle-ms pass.
   A download is left when another line arrives; the port digit before SendEram, SendAPEram
   and GetVersion may be 1, 2, 3 or missing.
-When the client closes the device, answers not yet read are discarded, as a real port's
-driver does (see --keep-stale); the simulator keeps the device usable for the next open.
+Like a real port: when the client closes the device, answers it has not read are discarded,
+and what the simulator sends while no client has the device open is lost (see --keep-stale).
+The device stays usable for the next open, however often the client closes and reopens it.
 
 Device and files:
   --link PATH           make PATH a symbolic link to the device (an existing link is replaced;
@@ -72,10 +73,12 @@ TEXT: backslash escapes \r \n \t \\ \xHH. Precedence: --vanish, --silent/--silen
                         bits a byte); a received line counts only when its last byte would
                         have arrived
   --idle-ms MS          pause that ends bytes not ended by a CR (default 100)
-  --keep-stale          keep answers not yet read when the client closes or opens the device
+  --keep-stale          keep answers not yet read when the client closes the device, and
+                        send while none has it open (the next client reads them)
 
 Memory download:
-  --image FILE          the memory image: 4096 lines, one decimal byte value (0-255) each
+  --image FILE          the memory image: 4096 lines, one decimal byte value (0-255) each;
+                        a line may also be "address,value" as in a downloaded download.mem
   --fill MODE           the image without --image: digits (default; byte n is the character
                         code of the digit n mod 10), zero, ramp (byte n is n mod 256), or a
                         value 0-255 for every byte
@@ -189,6 +192,8 @@ bool loadImage(const std::string& path, std::vector<uint8_t>& image, std::string
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (auto comma = line.find(','); comma != std::string::npos)
+            line = line.substr(comma + 1); // a line of a downloaded image
         long v;
         if (!parseLong(line, v) || v < 0 || v > 255) {
             if (line.empty() && in.peek() == EOF)

@@ -28,6 +28,7 @@ struct Options {
     std::string transcriptPath;
     std::string rawPath;
     bool exitWithParent = false;
+    int parentPid = 0; // set by main for --exit-with-parent: exit once our parent is another
 
     // How command lines are answered.
     std::string ackText = "+\r\n";

@@ -130,6 +130,10 @@ bool Simulator::open(std::string& error)
 void Simulator::run(volatile std::sig_atomic_t& stop, const sigset_t& runMask)
 {
     while (!stop && !vanished_) {
+        if (o_.parentPid > 0 && getppid() != o_.parentPid) {
+            logEvent("parent gone");
+            break;
+        }
         TimePoint now = Clock::now();
         deliver(now);
         checkIdle(now);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sys/prctl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -21,10 +22,18 @@ void onStopSignal(int)
 
 int main(int argc, char** argv)
 {
+    const pid_t parent = getppid();
     int exitCode = 0;
     auto options = vq450sim::parseOptions(argc, argv, exitCode);
     if (!options)
         return exitCode;
+    if (options->exitWithParent) {
+        // The parent is watched by its pid rather than by a death signal, which would follow
+        // the thread that started us, not the process. Reparented already: it is gone.
+        if (parent == 1)
+            return 0;
+        options->parentPid = parent;
+    }
 
     // The stop signals stay blocked except while the simulator waits, so that none is lost
     // between testing the flag and going to sleep.
@@ -46,12 +55,6 @@ int main(int argc, char** argv)
     // would add up to a visible share of the wire time.
     prctl(PR_SET_TIMERSLACK, 1UL);
 
-    if (options->exitWithParent) {
-        pid_t parent = getppid();
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            return 0; // the parent was gone before the request took effect
-    }
 
     vq450sim::Simulator sim(std::move(*options));
     std::string error;
