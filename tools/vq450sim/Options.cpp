@@ -98,7 +98,8 @@ Memory download:
 
 Autopatch records:
   --autopatch FILE      the records, one a line (e.g. RA007 and a number, RT..., RS..., RR...,
-                        RI...); without it a small built-in set
+                        RI...); without it: RA0015551234, RA0025559876, RA200911,
+                        RT001976, RT100900, RS123, RR4, RI0
   --ap-marker TEXT      end marker (default "RIComplete")
   --ap-preamble TEXT    sent right before the first record, not waiting for an "o"
                         (e.g. "+SendAPEram\r\n" or "-\r\n")
