@@ -57,8 +57,10 @@ SoundOutput& soundOutput();
 // Installs another output (tests); returns the previous one. nullptr restores PulseAudio.
 SoundOutput* setSoundOutput(SoundOutput* out);
 
-// PulseAudio's simple API: one playback stream per sound, written and then drained. The sink is
-// $TLX_PULSE_SINK when set, else the server's default.
+// PulseAudio's simple API: each sound is written and then drained. The playback stream stays
+// connected between sounds of the same format (a sink wakes slowly for a new stream, the null sink
+// only after two seconds) and is reconnected when the format changes or the server failed. The
+// sink is $TLX_PULSE_SINK when set, else the server's default.
 class PulseSoundOutput : public SoundOutput {
 public:
     ~PulseSoundOutput() override;
@@ -67,8 +69,9 @@ public:
     bool finish() override;
     void stop() override;
 private:
+    void close();
     void* stream_ = nullptr;   // pa_simple*
-    int channels_ = 0;
+    int rate_ = 0, channels_ = 0;
 };
 
 // Records every stream instead of playing it, with the runtime clock at its start and end. With

@@ -28,20 +28,37 @@ SoundOutput* setSoundOutput(SoundOutput* out) {
 
 // ---- PulseAudio ----
 
-PulseSoundOutput::~PulseSoundOutput() { stop(); }
+namespace {
+constexpr int kTargetLatencyUs = 80000;  // small enough to return soon after the sound, large enough not to underrun
+}
+
+PulseSoundOutput::~PulseSoundOutput() { close(); }
+
+void PulseSoundOutput::close() {
+    if (stream_) pa_simple_free(static_cast<pa_simple*>(stream_));
+    stream_ = nullptr;
+}
 
 bool PulseSoundOutput::begin(int sampleRate, int channels) {
-    stop();
     if (sampleRate <= 0 || channels < 1 || channels > int(PA_CHANNELS_MAX)) return false;
+    if (stream_ && (rate_ != sampleRate || channels_ != channels)) close();
+    if (stream_) return true;
     pa_sample_spec spec{};
     spec.format = PA_SAMPLE_S16LE;
     spec.rate = uint32_t(sampleRate);
     spec.channels = uint8_t(channels);
+    pa_buffer_attr attr;
+    attr.maxlength = uint32_t(-1);
+    attr.tlength = uint32_t(pa_usec_to_bytes(kTargetLatencyUs, &spec));
+    attr.prebuf = uint32_t(-1);
+    attr.minreq = uint32_t(-1);
+    attr.fragsize = uint32_t(-1);
     const QByteArray sink = qgetenv("TLX_PULSE_SINK");
     int error = 0;
     stream_ = pa_simple_new(nullptr, "TLX Programmer", PA_STREAM_PLAYBACK,
                             sink.isEmpty() ? nullptr : sink.constData(), "TLX tones", &spec, nullptr,
-                            nullptr, &error);
+                            &attr, &error);
+    rate_ = sampleRate;
     channels_ = channels;
     return stream_ != nullptr;
 }
@@ -50,25 +67,25 @@ bool PulseSoundOutput::write(const int16_t* samples, size_t frames) {
     if (!stream_) return false;
     if (frames == 0) return true;
     int error = 0;
-    return pa_simple_write(static_cast<pa_simple*>(stream_), samples,
-                           frames * size_t(channels_) * sizeof(int16_t), &error) == 0;
+    if (pa_simple_write(static_cast<pa_simple*>(stream_), samples, frames * size_t(channels_) * sizeof(int16_t),
+                        &error) == 0)
+        return true;
+    close();
+    return false;
 }
 
 bool PulseSoundOutput::finish() {
     if (!stream_) return false;
     int error = 0;
-    const bool ok = pa_simple_drain(static_cast<pa_simple*>(stream_), &error) == 0;
-    pa_simple_free(static_cast<pa_simple*>(stream_));
-    stream_ = nullptr;
-    return ok;
+    if (pa_simple_drain(static_cast<pa_simple*>(stream_), &error) == 0) return true;
+    close();
+    return false;
 }
 
 void PulseSoundOutput::stop() {
     if (!stream_) return;
     int error = 0;
-    pa_simple_flush(static_cast<pa_simple*>(stream_), &error);
-    pa_simple_free(static_cast<pa_simple*>(stream_));
-    stream_ = nullptr;
+    if (pa_simple_flush(static_cast<pa_simple*>(stream_), &error) != 0) close();
 }
 
 // ---- Capture ----

@@ -103,7 +103,8 @@ TEST_P(KeyingTest, PttLineFollowsWhichSend) {
 INSTANTIATE_TEST_SUITE_P(WhichSend, KeyingTest,
     ::testing::Values(KeyingCase{1, {"open /dev/ttyS2", "rts 0", "dtr 1"}, true, false},
                       KeyingCase{2, {"open /dev/ttyS2", "dtr 0", "rts 1"}, false, true},
-                      KeyingCase{0, {"open /dev/ttyS2", "dtr 0", "rts 1"}, false, true}));
+                      KeyingCase{0, {"open /dev/ttyS2", "dtr 0", "rts 1"}, false, true}),
+    [](const ::testing::TestParamInfo<KeyingCase>& i) { return "WhichSend" + std::to_string(i.param.whichSend); });
 
 TEST_F(DtmfTest, UnkeyingAClosedPortChangesNothing) {
     M.PortError = true;
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, DigitTest, ::testing::Values(
     KeyCase{"9", "9"}, KeyCase{"C", "C"}, KeyCase{"*", "*"}, KeyCase{"0", "0"}, KeyCase{"#", "#"},
     KeyCase{"D", "D"}, KeyCase{"11", "*"}, KeyCase{"12", "#"}, KeyCase{"13", "A"}, KeyCase{"14", "B"},
     KeyCase{"15", "C"}, KeyCase{"16", "D"}, KeyCase{"a", ""}, KeyCase{"10", ""}, KeyCase{"", ""},
-    KeyCase{" ", ""}, KeyCase{"1 ", ""}));
+    KeyCase{" ", ""}, KeyCase{"1 ", ""}),
+    [](const ::testing::TestParamInfo<KeyCase>& i) { return "Case" + std::to_string(i.index); });
 
 TEST_F(DtmfTest, NoPauseAndNoKeyPlaysNothing) {
     M.InterdigitDelay = 0;

@@ -127,7 +127,10 @@ TEST_P(ModeTest, LayoutOfEachChannelMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, ::testing::Values(
     ModeCase{16, 0, 1, 2, 16000}, ModeCase{16, 1, 2, 4, 32000}, ModeCase{16, 2, 2, 4, 32000},
     ModeCase{16, 3, 2, 4, 32000}, ModeCase{8, 0, 1, 1, 8000}, ModeCase{8, 1, 2, 2, 16000},
-    ModeCase{8, 2, 2, 2, 16000}, ModeCase{8, 3, 2, 2, 16000}));
+    ModeCase{8, 2, 2, 2, 16000}, ModeCase{8, 3, 2, 2, 16000}),
+    [](const ::testing::TestParamInfo<ModeCase>& i) {
+        return "Bits" + std::to_string(i.param.bits) + "Mode" + std::to_string(i.param.mode);
+    });
 
 TEST(Tones, LongByte) {
     EXPECT_EQ(LongByte(0x12345678, 0), 0x78);
