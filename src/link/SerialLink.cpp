@@ -1,8 +1,9 @@
 // The serial command link: opening the cable port, writing command strings and waiting for the
 // controller's "+" or "-", plus the serial timers and the reading helpers the transfers share.
 #include "link/Link.h"
-#include "link/LinkFallback.h"
 #include "link/LinkInternal.h"
+#include "model/ErrorBox.h"
+#include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
 #include <QElapsedTimer>
@@ -52,16 +53,14 @@ private:
 ClockTicks clockTicks;
 SerialTickSource* tickSource = &clockTicks;
 
-const QStringList& portReasons(const QString& reason2) {
-    static QStringList lines;
-    lines = {"This is most likely caused by one of the following reasons:",
+QStringList portReasons(const QString& reason2) {
+    return {"This is most likely caused by one of the following reasons:",
              "1. Your serial cable (or USB cable) is not connected to the computer",
              reason2,
              "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter",
              "4. You do not have power to the VQ-450",
              "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters based on the 'Prolific' adapter chip)",
              "6. The serial port is in use by another program"};
-    return lines;
 }
 
 void communicationsBox(const QString& reason, const QString& command, const QByteArray& response,
@@ -85,7 +84,7 @@ void communicationsBox(const QString& reason, const QString& command, const QByt
 // ---- Ports ----
 
 QString DevicePathForPort(int n) {
-    const QString bound = linkfallback::readSetting("Ports", "COM" + QString::number(n), ProgramFile("tlx.ini"));
+    const QString bound = ReadSetting("Ports", "COM" + QString::number(n), ProgramFile("tlx.ini"));
     if (!bound.isEmpty()) return bound;
     return "/dev/ttyS" + QString::number(n - 1);
 }
@@ -124,7 +123,7 @@ void CloseSerialPort() {
 void SendStr(const QString& text) {
     SerialPort& port = MSComm2();
     if (port.isOpen() && !port.write(text.toLatin1())) {
-        linkfallback::reportError("Declarations", "SendStr", QString(), QString(), port.errorNumber(), port.errorText());
+        ReportError("Declarations", "SendStr", QString(), QString(), port.errorNumber(), port.errorText());
         return;
     }
     Sleep(M.SerialDelay);
