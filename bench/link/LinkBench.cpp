@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
+#ifdef TLX_BENCH_WITH_SIMULATOR
+#include "SimClient.h"
+#endif
 
 using namespace tlx;
 using namespace tlx::test;
@@ -21,26 +24,19 @@ const QByteArray kReply = "+\r\n";
 // Wire time of n bytes at 9600 baud, 10 bits a byte.
 double wireMs(qsizetype bytes) { return bytes * 10.0 * 1000.0 / 9600.0; }
 
-void openOn(PtyResponder& pty, QTemporaryDir& home) {
+void openOn(const QString& device, QTemporaryDir& home) {
     qputenv("TLX_HOME", home.path().toLocal8Bit());
     QFile ini(home.filePath("tlx.ini"));
     ini.open(QIODevice::WriteOnly);
-    ini.write("[Ports]\r\nCOM1=" + pty.devicePath().toLocal8Bit() + "\r\n");
+    ini.write("[Ports]\r\nCOM1=" + device.toLocal8Bit() + "\r\n");
     ini.close();
     M.ComPort = 1;
     M.SerialDelay = 0;
     OpenSerialPort();
 }
 
-void run(benchmark::State& state, bool paced) {
-    const double wire = paced ? wireMs(kCommand.size() + kReply.size()) : 0.0;
-    PtyResponder pty([&](const QByteArray&) {
-        // Paced: the reply leaves after the command and the reply would have crossed the wire.
-        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(qint64(wire * 1000)));
-        return PtyReply{{kReply}};
-    });
-    QTemporaryDir home;
-    openOn(pty, home);
+// Commands and replies until the benchmark is done; reports the time above the wire time.
+void commands(benchmark::State& state, double wire) {
     if (M.PortError) { state.SkipWithError("port did not open"); return; }
     const QString command = QString::fromLatin1(kCommand);
     const auto start = std::chrono::steady_clock::now();
@@ -51,11 +47,23 @@ void run(benchmark::State& state, bool paced) {
     }
     const double perCommandMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-        double(state.iterations());
+        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["wire_ms"] = wire;
     state.counters["per_command_ms"] = perCommandMs;
     state.counters["above_wire_ms"] = perCommandMs - wire;
     CloseSerialPort();
+}
+
+void run(benchmark::State& state, bool paced) {
+    const double wire = paced ? wireMs(kCommand.size() + kReply.size()) : 0.0;
+    PtyResponder pty([&](const QByteArray&) {
+        // Paced: the reply leaves after the command and the reply would have crossed the wire.
+        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(qint64(wire * 1000)));
+        return PtyReply{{kReply}};
+    });
+    QTemporaryDir home;
+    openOn(pty.devicePath(), home);
+    commands(state, wire);
 }
 
 void BM_CommandReplyAtOnce(benchmark::State& state) { run(state, false); }
@@ -63,6 +71,23 @@ void BM_CommandReplyPaced9600(benchmark::State& state) { run(state, true); }
 
 BENCHMARK(BM_CommandReplyAtOnce)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CommandReplyPaced9600)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+#ifdef TLX_BENCH_WITH_SIMULATOR
+// The same against the controller simulator, answering at once and paced at 9600 baud.
+void simulator(benchmark::State& state, bool paced) {
+    std::vector<std::string> options;
+    if (paced) options = {"--baud", "9600"};
+    sim::SimProcess sim(options);
+    if (!sim.start()) { state.SkipWithError(sim.error().c_str()); return; }
+    QTemporaryDir home;
+    openOn(QString::fromStdString(sim.devicePath()), home);
+    commands(state, paced ? wireMs(kCommand.size() + kReply.size()) : 0.0);
+}
+void BM_SimulatorAtOnce(benchmark::State& state) { simulator(state, false); }
+void BM_SimulatorPaced9600(benchmark::State& state) { simulator(state, true); }
+BENCHMARK(BM_SimulatorAtOnce)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulatorPaced9600)->UseRealTime()->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
 
