@@ -22,9 +22,6 @@ constexpr int kPollMs = 100;        // one pass of the reply wait
 // The runtime whose clock was found to stand still while real time passed (a virtual clock).
 const Runtime* virtualClockRuntime = nullptr;
 
-// Reply position in the received byte stream: true while the next byte starts a line. Kept across
-// waits so the tail of one reply is never read as the start of the next; reset when the port opens.
-bool replyAtLineStart = true;
 
 class ClockTicks : public SerialTickSource {
 public:
@@ -110,7 +107,6 @@ void OpenSerialPort() {
             return;
         }
         port.readAll();  // drop whatever an earlier session left waiting in the device
-        replyAtLineStart = true;
     }
     M.PortError = false;
 }
@@ -139,6 +135,8 @@ void CheckInput(const QString& text) {
     enum class Outcome { None, Accepted, Refused, TimedOut, Lost } outcome = Outcome::None;
     QByteArray line, lastLine, verdictLine;  // the line being read, the last one ended, the reply
     bool verdictLineDone = false;
+    // The answer starts a line: a controller may answer without any line end at all.
+    bool replyAtLineStart = true;
     SerialPort& port = MSComm2();
     if (port.isOpen()) {
         for (;;) {
