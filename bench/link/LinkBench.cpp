@@ -23,6 +23,9 @@ const QByteArray kReply = "+\r\n";
 
 // Wire time of n bytes at 9600 baud, 10 bits a byte.
 double wireMs(qsizetype bytes) { return bytes * 10.0 * 1000.0 / 9600.0; }
+// The wire bound of one command: the command string, then the reply's first byte, which decides
+// (the reply's line end crosses the wire while the next command goes out).
+double commandWireMs() { return wireMs(kCommand.size() + 1); }
 
 void openOn(const QString& device, QTemporaryDir& home) {
     qputenv("TLX_HOME", home.path().toLocal8Bit());
@@ -55,9 +58,9 @@ void commands(benchmark::State& state, double wire) {
 }
 
 void run(benchmark::State& state, bool paced) {
-    const double wire = paced ? wireMs(kCommand.size() + kReply.size()) : 0.0;
+    const double wire = paced ? commandWireMs() : 0.0;
     PtyResponder pty([&](const QByteArray&) {
-        // Paced: the reply leaves after the command and the reply would have crossed the wire.
+        // Paced: the reply arrives when the command and the reply's first byte would have crossed the wire.
         if (paced) std::this_thread::sleep_for(std::chrono::microseconds(qint64(wire * 1000)));
         return PtyReply{{kReply}};
     });
@@ -81,7 +84,7 @@ void simulator(benchmark::State& state, bool paced) {
     if (!sim.start()) { state.SkipWithError(sim.error().c_str()); return; }
     QTemporaryDir home;
     openOn(QString::fromStdString(sim.devicePath()), home);
-    commands(state, paced ? wireMs(kCommand.size() + kReply.size()) : 0.0);
+    commands(state, paced ? commandWireMs() : 0.0);
 }
 void BM_SimulatorAtOnce(benchmark::State& state) { simulator(state, false); }
 void BM_SimulatorPaced9600(benchmark::State& state) { simulator(state, true); }
