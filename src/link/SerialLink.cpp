@@ -162,6 +162,8 @@ void CheckInput(const QString& text) {
                 if (outcome != Outcome::None && !verdictLineDone) verdictLine += c;
             }
             if (outcome != Outcome::None) break;
+            // A line that keeps sending text must not hold off the ticks: one event pass each time.
+            if (st == InputWait::Data) PumpLink();
             // Check UpdateCheckTimer / Check ErrorCounter
             if (M.SerialTicks > 2) { ++periods; M.SerialTicks = 0; }
             if (periods > 2) { outcome = Outcome::TimedOut; break; }

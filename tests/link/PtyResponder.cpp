@@ -139,6 +139,7 @@ void PtyResponder::run() {
         for (const QByteArray& line : complete) {
             const PtyReply reply = handler_(line);
             for (const QByteArray& w : reply.writes) {
+                if (stop_) return;
                 if (reply.gapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.gapMs));
                 std::lock_guard<std::mutex> lock(mutex_);
                 writeAll(master_, w);

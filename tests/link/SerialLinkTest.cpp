@@ -144,6 +144,18 @@ TEST_F(SerialLinkTest, TextThatIsNoReplyDoesNotRestartTheCount) {
     EXPECT_EQ(ui.messages().first().text, commBox(kTimeoutReason, "1*20011", "?E", "Check ErrorCounter"));
 }
 
+TEST_F(SerialLinkTest, EndlessTextThatIsNoReplyStillTimesOut) {
+    PtyResponder pty([](const QByteArray&) { return PtyReply{std::vector<QByteArray>(2000, "x"), 2}; });
+    openOn(pty);
+    PassingRuntime rt;
+    rt.msPerPump = 50;  // the clock moves with every event pass, as it would in real time
+    command("1*20011");
+    EXPECT_TRUE(M.CommError);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().text.startsWith(kTimeoutReason + "\r\n"));
+    EXPECT_TRUE(ui.messages().first().text.contains("\r\nLocation = Declarations: CheckInput: Check ErrorCounter\r\n"));
+}
+
 TEST_F(SerialLinkTest, PortVanishingMidWaitIsAFailure) {
     PtyResponder pty([](const QByteArray&) { return PtyReply{{}, 30, true}; });
     openOn(pty);
