@@ -219,6 +219,26 @@ TEST_F(SerialLinkTest, PortBoundToAMissingDevice) {
     EXPECT_EQ(ui.messages().size(), 1);
 }
 
+TEST_F(SerialLinkTest, KeyingAPseudoTerminalIsNoFailure) {
+    // A pseudo-terminal has no modem lines; the real port reports that, and it is no failure.
+    PtyResponder pty;
+    bindPorts({{4, pty.devicePath()}});
+    M.ComPort = 0;
+    M.DTMFComPort = 4;
+    for (int16_t which : {1, 2}) {
+        M.WhichSend = which;
+        M.PortError = true;
+        KeyTransmitter(-1);
+        EXPECT_FALSE(M.PortError);
+        EXPECT_TRUE(MSComm2().isOpen());
+        EXPECT_EQ(MSComm2().portNumber, 4);
+        KeyTransmitter(0);
+        EXPECT_FALSE(M.PortError);
+        EXPECT_FALSE(MSComm2().isOpen());
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(SerialLinkTest, NothingToOpenInDtmfModeOrWhenAlreadyOpen) {
     RecordingSerialPort port;
     M.ComPort = 0;
