@@ -153,13 +153,7 @@ Run::Run(const IniDocument& doc, const FactoryCodeSet& codes, LogFn log)
     : doc_(doc), codes_(codes), log_(std::move(log)) {}
 
 QString ReadValue(const IniDocument& doc, const QString& section, const QString& key) {
-    QString v = doc.value(section, key);
-    if (v == QLatin1String("Default")) return QString();
-    // Trim blanks only, as the profile functions do.
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b] == u' ') ++b;
-    while (e > b && v[e - 1] == u' ') --e;
-    return (b == 0 && e == v.size()) ? v : v.mid(b, e - b);
+    return ReadSetting(doc, section, key);
 }
 
 void Run::apply(const Rule& r, const Idx& x) {
@@ -217,6 +211,7 @@ const std::vector<Step>& Steps() {
 }
 
 void ForEachKey(const std::function<void(const QString&, const QString&)>& f) {
+    f(QStringLiteral("Version"), QStringLiteral("FirmwareVersion"));  // read by the version test
     for (const Step& s : Steps())
         forEachIndex(s, [&](const Idx& x) {
             for (const Rule& r : s.rules)

@@ -69,8 +69,8 @@ QString joinLines(std::initializer_list<QString> lines) {
 }
 
 // The firmware-version test. True when the load may go on.
-bool versionTest(IniDocument& doc) {
-    M.FirmwareVersion = load::ReadValue(doc, QStringLiteral("Version"), QStringLiteral("FirmwareVersion"));
+bool versionTest(std::shared_ptr<const IniDocument>& doc) {
+    M.FirmwareVersion = ReadSetting(*doc, QStringLiteral("Version"), QStringLiteral("FirmwareVersion"));
     const QString family = M.FirmwarePrefix + QStringLiteral("xx");
     for (;;) {
         if (!M.FirmwareVersion.isEmpty()) {
@@ -108,8 +108,8 @@ bool versionTest(IniDocument& doc) {
         while (v.startsWith(u' ')) v.remove(0, 1);
         while (v.endsWith(u' ')) v.chop(1);
         M.FirmwareVersion = v;
-        WriteSetting(QStringLiteral("Version"), QStringLiteral("FirmwareVersion"), v, M.CurrentDatFile);
-        doc.setValue(QStringLiteral("Version"), QStringLiteral("FirmwareVersion"), v);
+        if (WriteSetting(QStringLiteral("Version"), QStringLiteral("FirmwareVersion"), v, M.CurrentDatFile))
+            if (auto written = IniFile(M.CurrentDatFile)) doc = std::move(written);
     }
 }
 
@@ -188,8 +188,8 @@ int FileLoad() {
     QString stepLabel = QStringLiteral("Firmware Version");
     try {
         // The file is read once; every key comes from this copy.
-        IniDocument doc;
-        if (!doc.load(M.CurrentDatFile)) {
+        std::shared_ptr<const IniDocument> doc = IniFile(M.CurrentDatFile);
+        if (!doc) {
             // Loading defaults in place of an unreadable file would later overwrite it with them.
             MsgBox(QStringLiteral("The DAT file could not be read:") + kCrLf + kCrLf + M.CurrentDatFile, QStringLiteral("DAT File Error"),
                    Icon::Critical, Buttons::Ok);
@@ -215,7 +215,7 @@ int FileLoad() {
         stepLabel.clear();
 
         const FactoryCodeSet codes = FactoryCodes(ProgramFile(QStringLiteral("tlx.ini")));
-        load::Run run(doc, codes, [](const QString& text, int kind) { LogValidationEntry(text, static_cast<int16_t>(kind)); });
+        load::Run run(*doc, codes, [](const QString& text, int kind) { LogValidationEntry(text, static_cast<int16_t>(kind)); });
         run.runAll();
 
         M.DatLoaded = true;

@@ -27,7 +27,4 @@ private:
     QString path_;
 };
 
-// Text as the log holds it: Windows-1252, characters it lacks become "?".
-QByteArray ToWindows1252(const QString& text);
-
 } // namespace tlx
