@@ -9,5 +9,5 @@ tlx_add_gtest(loader_test
 target_compile_definitions(loader_test PRIVATE TLX_LOADER_DATA="${CMAKE_CURRENT_LIST_DIR}/data")
 
 tlx_add_fuzzer(fuzz_datload
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/loader_fuzz.cpp ${CMAKE_SOURCE_DIR}/tests/support/ScriptedUi.cpp
-  LIBS tlx_model)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/loader_fuzz.cpp
+  LIBS tlx_model tlx_testsupport)
