@@ -19,8 +19,9 @@ FactoryCodeSet BuiltInFactoryCodes() {
 
 FactoryCodeSet FactoryCodes(const QString& settingsFile) {
     FactoryCodeSet f = BuiltInFactoryCodes();
-    IniDocument ini;
-    if (!ini.load(settingsFile)) return f;
+    const auto file = IniFile(settingsFile);
+    if (!file) return f;
+    const IniDocument& ini = *file;
 
     auto take = [&](const char* key, int minLen, int maxLen, QString& into) {
         QString v = ini.value(QStringLiteral("FactoryCodes"), QLatin1String(key)).trimmed().toUpper();

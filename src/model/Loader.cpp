@@ -8,6 +8,7 @@
 #include "model/ValidationLog.h"
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace tlx {
 
@@ -131,12 +132,13 @@ void summaryBox() {
     if (a == Answer::Yes) ui().showFile(M.ErrorLogFile);
 }
 
-void fatal(const QString& stepLabel, const QString& description) {
-    ReportError(QStringLiteral("Declarations"), QStringLiteral("FileLoad"), stepLabel, QString(), 0, description);
+// A run-time error inside the load: the data cannot be trusted, so the program ends.
+void fatal(const QString& stepLabel, int number, const QString& description) {
+    ReportError(QStringLiteral("Declarations"), QStringLiteral("FileLoad"), stepLabel, QString(), number, description);
     MsgBox(joinLines({QStringLiteral("An error occurred while loading from dat file:"), QString(), M.CurrentDatFile, QString(),
                       QStringLiteral("THE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!"),
                       QStringLiteral("The program will now terminate.  Please check the dat file for errors, and the run the program again."),
-                      QStringLiteral("If the error continues, please notify support and make sure you give them the information above.")}),
+                      QStringLiteral("If the error continues, please notify TLX Programmer support and make sure you give them the information above.")}),
            QStringLiteral("***** TLX SYSTEM ERROR *****"), Icon::Critical, Buttons::Ok);
     logState().file.close();
     logState().active = false;
@@ -175,18 +177,19 @@ void LogValidationEntry(const QString& text, int16_t kind) {
 }
 
 int FileLoad() {
-    ClearAllSettings();
-    if (unloadFormsHook()) unloadFormsHook()();
-    M.DatErrorsLogged = false;
-    M.DatWarningsLogged = false;
-    M.DatLoaded = false;
-
     LogState& log = logState();
     log.file.close();
     log.active = log.failed = log.told = false;
 
-    QString stepLabel = QStringLiteral("Firmware Version");
+    QString stepLabel;
     try {
+        ClearAllSettings();
+        if (unloadFormsHook()) unloadFormsHook()();
+        M.DatErrorsLogged = false;
+        M.DatWarningsLogged = false;
+        M.DatLoaded = false;
+
+        stepLabel = QStringLiteral("Firmware Version");
         // The file is read once; every key comes from this copy.
         std::shared_ptr<const IniDocument> doc = IniFile(M.CurrentDatFile);
         if (!doc) {
@@ -214,18 +217,25 @@ int FileLoad() {
         M.HasRTC = false;
         stepLabel.clear();
 
-        const FactoryCodeSet codes = FactoryCodes(ProgramFile(QStringLiteral("tlx.ini")));
+        const QString tlxIni = ProgramFile(QStringLiteral("tlx.ini"));
+        const FactoryCodeSet codes = FactoryCodes(tlxIni);
         load::Run run(*doc, codes, [](const QString& text, int kind) { LogValidationEntry(text, static_cast<int16_t>(kind)); });
         run.runAll();
 
         M.DatLoaded = true;
         M.LastVQFile = M.CurrentDatFile;
-        WriteSetting(QStringLiteral("Main"), QStringLiteral("LastVQFile"), M.CurrentDatFile, ProgramFile(QStringLiteral("tlx.ini")));
+        // Every write of tlx.ini is a durable save: skip it when the file already names this one.
+        const auto settings = IniFile(tlxIni);
+        if (!settings || ReadSetting(*settings, QStringLiteral("Main"), QStringLiteral("LastVQFile")) != M.CurrentDatFile)
+            WriteSetting(QStringLiteral("Main"), QStringLiteral("LastVQFile"), M.CurrentDatFile, tlxIni);
+    } catch (const std::bad_alloc&) {
+        fatal(stepLabel, 7, QStringLiteral("Out of memory"));
+        return 8;
     } catch (const std::exception& e) {
-        fatal(stepLabel, QString::fromLocal8Bit(e.what()));
+        fatal(stepLabel, 51, QString::fromLocal8Bit(e.what()));
         return 8;
     } catch (...) {
-        fatal(stepLabel, QStringLiteral("Unknown error"));
+        fatal(stepLabel, 51, QStringLiteral("Internal error"));
         return 8;
     }
     finish();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <stdexcept>
 
 namespace tlx::test {
 namespace {
@@ -217,6 +218,25 @@ TEST_F(LoaderFrame, UnloadsTheFeatureWindowsFirst) {
     EXPECT_EQ(load(), 0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(M.HangTimeChanged[1]);
+}
+
+TEST_F(LoaderFrame, RunTimeErrorEndsTheProgram) {
+    writeValidDat();
+    SetUnloadFormsHook([] { throw std::runtime_error("window would not close"); });
+    int ended = 0;
+    SetLoadFatalHook([&] { ++ended; });
+    EXPECT_EQ(load(), 8);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(M.DatLoaded);
+    ASSERT_EQ(titles(), QStringList({"***** TLX SYSTEM ERROR *****", "***** TLX SYSTEM ERROR *****"}));
+    EXPECT_EQ(ui.messages()[0].text, S("Error Number = 51\r\nError = window would not close\r\nLocation = Declarations: FileLoad"
+                                       "\r\n\r\n\r\n\r\nPlease save this information for support assistance"));
+    EXPECT_EQ(ui.messages()[1].text,
+              S("An error occurred while loading from dat file:\r\n\r\n") + dat +
+                  S("\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
+                    "The program will now terminate.  Please check the dat file for errors, and the run the program again.\r\n"
+                    "If the error continues, please notify TLX Programmer support and make sure you give them the information above."));
+    EXPECT_EQ(ui.messages()[1].icon, Icon::Critical);
 }
 
 TEST_F(LoaderFrame, UnwritableLogDoesNotStopTheLoad) {
