@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,12 +30,28 @@ constexpr PadKey kPad[4][4] = {
     {{"*", 11}, {"0", 0}, {"#", 12}, {"D", 16}},
 };
 
+// The pad's own icon: a small keypad.
+QIcon padIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(60, 60, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 1, 28, 30), 4, 4);
+    p.setBrush(QColor(230, 230, 230));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) p.drawRect(QRectF(6 + c * 8, 5 + r * 6.5, 5, 4));
+    return QIcon(pm);
+}
+
 } // namespace
 
 TTPad::TTPad(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("TTPad"));
     setWindowTitle(QStringLiteral("DTMF Dialer"));
+    setWindowIcon(padIcon());
     setFixedSize(kWidthTwips / 15, kHeightTwips / 15);
 
     auto* layout = new QVBoxLayout(this);
