@@ -282,7 +282,7 @@ TEST_F(AccessCodes, SendAsksWithCancelAsTheDefault) {
     e.Edited(CodeBox::Port1, "4444");
     e.Send();  // Enter on the question: Cancel
     ASSERT_GE(ui.messages().size(), 1);
-    const Shown& q = ui.messages()[0];
+    const Shown q = ui.messages()[0];
     EXPECT_EQ(q.text, kQuestion);
     EXPECT_EQ(q.title, "UPDATE CONTROLLER");
     EXPECT_EQ(q.icon, Icon::Question);

@@ -103,6 +103,8 @@ TEST_F(SoundTest, PadKeys) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The pad needs widgets; test discovery runs this without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
