@@ -12,6 +12,7 @@ struct Shown {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString initial;  // the proposed answer of an input box, the proposed path of a file dialog
 };
 
 class ScriptedUi : public UserInterface {
