@@ -19,21 +19,7 @@ void StartupInit() {
                    QString::number(ProgramRevision());
     M.FirmwarePrefix = QString::number(ProgramMajor()) + QString::number(ProgramMinor());
 
-    // Built once, in this order; nothing changes them afterwards.
-    InitRemoteBaseTables();
-    InitHourTable();
-    InitDayTable();
-    InitWeekTable();
-    InitMacroFunctionTable();
-    InitPortSelectTable();
-    InitMeterTypeTable();
-    InitMeterAlarmTypeTable();
-    InitVocabTable();
-    InitCWTable();
-    InitIDExtrasTable();
-    InitDTMFDigitTable();
-    InitAccessModeTable();
-    InitTailMessageTable();
+    InitCodeTables();  // the fourteen builders, in their fixed order
 }
 
 } // namespace tlx

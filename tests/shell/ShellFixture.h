@@ -41,6 +41,8 @@ struct ShellEnv {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        f.close();
+        ClearIniCache();  // written behind the program's back
     }
 
     // A DAT file as the program itself writes one: a file holding only its firmware version is
