@@ -77,6 +77,7 @@ TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
     connect(serialTimer2_, &QTimer::timeout, this, [] { ++M.SerialTicks2; });
 
     setMainServices(this);
+    SetUnloadFormsHook([this] { fUnloadForms(); });
     LinkBusy::setListener([this](bool busy) { setBusy(busy); });
     qApp->installEventFilter(this);
 
@@ -86,6 +87,7 @@ TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
 TLXMain::~TLXMain() {
     qApp->removeEventFilter(this);
     LinkBusy::setListener(nullptr);
+    SetUnloadFormsHook(nullptr);
     if (mainServices() == this) setMainServices(nullptr);
 }
 
@@ -486,7 +488,7 @@ void TLXMain::mnuFilesListClick(int index) {
 void TLXMain::mnuFileSave() {
     if (fCheckUnapplied() != 0) return;
     if (refuseWithoutFile()) return;
-    if (FileWrite()) M.FileSaved = true;
+    FileWrite();  // sets FileSaved only when the file was written
 }
 
 void TLXMain::mnuFileSaveAs() {
@@ -504,12 +506,11 @@ void TLXMain::mnuFileSaveAs() {
         return;
     const QString previous = M.CurrentDatFile;
     M.CurrentDatFile = path;
-    if (!FileWrite()) {
+    if (FileWrite() != 0) {
         // The file that is open stays the one that was open.
         M.CurrentDatFile = previous;
         return;
     }
-    M.FileSaved = true;
     fUpdateFilesList(M.CurrentDatFile);
     setCaption(fGetCaption());
     WriteSetting(kMain, QStringLiteral("LastVQFile"), M.CurrentDatFile, TlxIniPath());
