@@ -1,7 +1,7 @@
 #include "shell/InfoWindows.h"
 #include "shell/Startup.h"
 #include "shell/TLXMain.h"
-#include <QDialogButtonBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +97,15 @@ void Splash::onTimer() {
     }
     timer_->stop();
     close();
+}
+
+void Splash::reject() {
+    if (main_) QDialog::reject();
+}
+
+void Splash::closeEvent(QCloseEvent* event) {
+    if (main_) event->accept();
+    else event->ignore();
 }
 
 About::About(QWidget* parent) : QDialog(parent) {

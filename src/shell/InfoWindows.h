@@ -23,6 +23,10 @@ public:
     TLXMain* mainWindow() const { return main_; }
     QLabel* lblVersion = nullptr;
     QLabel* lblProductName = nullptr;
+    // Escape or a close before the timer ran would end the program with no window at all.
+    void reject() override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
 private:
     void onTimer();
     QTimer* timer_;

@@ -30,7 +30,14 @@ public:
     virtual int16_t fUpdateFilesList(const QString& sFile) = 0;
     // File, Save As, as the menu runs it (callers go on whatever it did).
     virtual void mnuFileSaveAs() = 0;
+    virtual QString caption() const = 0;
     virtual void setCaption(const QString& caption) = 0;
+    // The tab strip: enabled once a load succeeded (fUnloadForms disables it again); tab 0 chosen
+    // without the guard (the windows were just created); a feature window brought to the front
+    // with the focus (tab 0 is Timers).
+    virtual void setTabStripEnabled(bool on) = 0;
+    virtual void selectFirstTab() = 0;
+    virtual void focusFeatureWindow(int tab) = 0;
     // After a load that set DatLoaded: shows the feature windows, sets the caption, enables the
     // tab strip on tab 0, opens the access-code window when the loader asked for it and gives the
     // Timers window the focus.

@@ -56,6 +56,8 @@ QString MenuText(const QString& path) { QString s = path; s.replace(QLatin1Char(
 
 } // namespace
 
+TLXMain* TheMainWindow() { return dynamic_cast<TLXMain*>(mainServices()); }
+
 TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TLXMain"));
     setWindowTitle(QStringLiteral("TLX Programmer"));
@@ -345,14 +347,22 @@ void TLXMain::setCaption(const QString& caption) {
     setWindowTitle(t);
 }
 
-void TLXMain::ShowLoadedFile() {
-    fShowForms();
-    setCaption(fGetCaption());
-    tabsAllowed_ = true;
+void TLXMain::setTabStripEnabled(bool on) {
+    tabsAllowed_ = on;
     updateEnabled();
+}
+
+void TLXMain::selectFirstTab() {
     setTabQuietly(0);
     CurrentTab_ = 0;
     bringToFront(0);
+}
+
+void TLXMain::ShowLoadedFile() {
+    fShowForms();
+    setCaption(fGetCaption());
+    setTabStripEnabled(true);
+    selectFirstTab();
     if (M.ShowUnlockAfterLoad) {
         RunShellCommand(ShellCommand::AccessCodes);
         M.ShowUnlockAfterLoad = false;

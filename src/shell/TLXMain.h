@@ -19,6 +19,10 @@ class QToolBar;
 
 namespace tlx {
 
+class TLXMain;
+// The main window once it exists (the splash creates it), else nullptr.
+TLXMain* TheMainWindow();
+
 class TLXMain : public QMainWindow, public MainServices {
     Q_OBJECT
 public:
@@ -41,7 +45,11 @@ public:
     QString fGetCaption() const override;
     int16_t fUpdateFilesList(const QString& sFile) override;
     void mnuFileSaveAs() override;
+    QString caption() const override { return windowTitle(); }
     void setCaption(const QString& caption) override;
+    void setTabStripEnabled(bool on) override;
+    void selectFirstTab() override;
+    void focusFeatureWindow(int tab) override { bringToFront(tab); }
     void ShowLoadedFile() override;
     void setSerialTimerEnabled(int which, bool on) override;
     bool serialTimerEnabled(int which) const override;

@@ -449,6 +449,9 @@ void MainWindowTest::splashOpensMainWindow() {
     QCOMPARE(splash.Timer1()->interval(), 2000);
     QVERIFY(splash.Timer1()->isActive());
     QVERIFY(!splash.mainWindow());
+    QTest::keyClick(&splash, Qt::Key_Escape);
+    QVERIFY(!splash.close());
+    QVERIFY(splash.isVisible());
     splash.Timer1()->setInterval(1);
     splash.Timer1()->start();
     QTRY_VERIFY(splash.mainWindow());
