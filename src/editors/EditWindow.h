@@ -44,6 +44,7 @@ enum FieldOption : unsigned {
     ColorAsTyped = 4,  // colour by comparing the text as typed with the model
     NumericOnly = 8,   // digits-only box
     KeepsUnsaved = 16, // a difference raises the flag but does not clear FileSaved by itself
+    WritesBack = 32,   // the check first writes the working value back into the box (shows it trimmed)
 };
 
 // One row of a window's field table.
@@ -57,6 +58,7 @@ struct Field {
     std::optional<QString> defaultValue;   // written into an emptied box when it is left
     IndexText message, title;
     unsigned options = 0;
+    std::optional<QString> emptyValue;     // a text box shows this value as empty and stores it for an empty box
 };
 
 // Common checks and messages.
@@ -110,6 +112,8 @@ public:
         std::function<void()> after;   // the window's own part of the reaction
         bool leavesEditState = false;  // the control leaves the edit state alone
         bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
+        QWidget* colorWidget = nullptr; // coloured in place of the option buttons (their frame)
+        bool noMatchClears = false;     // a value no option or entry matches clears the selection
         int currentIndex() const { return index ? index() : 0; }
     };
 
