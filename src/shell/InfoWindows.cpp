@@ -1,8 +1,8 @@
 #include "shell/InfoWindows.h"
 #include "shell/Startup.h"
 #include "shell/TLXMain.h"
-#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -99,13 +99,12 @@ void Splash::onTimer() {
     close();
 }
 
-void Splash::reject() {
-    if (main_) QDialog::reject();
-}
-
-void Splash::closeEvent(QCloseEvent* event) {
-    if (main_) event->accept();
-    else event->ignore();
+void Splash::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !main_) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 About::About(QWidget* parent) : QDialog(parent) {

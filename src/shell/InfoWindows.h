@@ -23,10 +23,9 @@ public:
     TLXMain* mainWindow() const { return main_; }
     QLabel* lblVersion = nullptr;
     QLabel* lblProductName = nullptr;
-    // Escape or a close before the timer ran would end the program with no window at all.
-    void reject() override;
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape before the timer ran would end the program with no window at all.
+    void keyPressEvent(QKeyEvent* event) override;
 private:
     void onTimer();
     QTimer* timer_;

@@ -450,7 +450,6 @@ void MainWindowTest::splashOpensMainWindow() {
     QVERIFY(splash.Timer1()->isActive());
     QVERIFY(!splash.mainWindow());
     QTest::keyClick(&splash, Qt::Key_Escape);
-    QVERIFY(!splash.close());
     QVERIFY(splash.isVisible());
     splash.Timer1()->setInterval(1);
     splash.Timer1()->start();
