@@ -173,16 +173,16 @@ void TLXMain::buildToolbar() {
     toolbar_->toggleViewAction()->setVisible(false);
 
     struct Button { int index; const char* text; QStyle::StandardPixmap icon; };
-    // Indices 3 to 6 and 8 to 10 are separators.
+    // Indices 3 to 6 and 8 to 10 are separators; one bar shows for each run of them.
     const Button buttons[] = {
         {1, "Open", QStyle::SP_DialogOpenButton},
         {2, "Save", QStyle::SP_DialogSaveButton},
         {7, "Communicate with controller", QStyle::SP_ArrowUp},
-        {11, "Help", QStyle::SP_DialogHelpButton},
+        {11, "Help", QStyle::SP_MessageBoxQuestion},
     };
     int next = 1;
     for (const Button& b : buttons) {
-        for (; next < b.index; ++next) toolbar_->addSeparator();
+        if (next < b.index) toolbar_->addSeparator();
         QAction* a = toolbar_->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.text));
         a->setObjectName(QStringLiteral("Toolbar1Button%1").arg(b.index));
         a->setToolTip(QString::fromLatin1(b.text));
