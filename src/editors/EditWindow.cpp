@@ -226,7 +226,7 @@ void EditWindow::showBinding(Binding& b) {
         const QSignalBlocker block(b.widget);
         switch (b.type) {
         case Binding::Text:
-            static_cast<QLineEdit*>(b.widget)->setText(b.field->emptyValue && v == *b.field->emptyValue ? QString() : v);
+            static_cast<QLineEdit*>(b.widget)->setText(b.field->emptyValue && v == *b.field->emptyValue ? b.field->emptyText : v);
             break;
         case Binding::CheckBox:
             static_cast<QCheckBox*>(b.widget)->setChecked(leadingNumber(v) == 1);
@@ -273,7 +273,8 @@ QString EditWindow::controlValue(const Binding& b) const {
     switch (b.type) {
     case Binding::Text: {
         const QString t = static_cast<QLineEdit*>(b.widget)->text();
-        if (b.field->emptyValue && t.trimmed().isEmpty()) return *b.field->emptyValue;
+        if (b.field->emptyValue && (t.trimmed().isEmpty() || (!b.field->emptyText.isEmpty() && t.trimmed() == b.field->emptyText)))
+            return *b.field->emptyValue;
         if (b.field->options & AsTyped) return t;
         return (b.field->options & Upper) ? t.trimmed().toUpper() : t.trimmed();
     }
@@ -382,6 +383,7 @@ void EditWindow::Apply() {
         if (!validate(*f, i)) { applyFailed(); return; }
     }
     if (!crossChecks()) return;
+    beforeCommit();
     for (auto& [f, i] : commitOrder_) {
         if (!differs(*f, i)) continue;
         if (f->flag) f->flag(M, i) = true;

@@ -58,7 +58,8 @@ struct Field {
     std::optional<QString> defaultValue;   // written into an emptied box when it is left
     IndexText message, title;
     unsigned options = 0;
-    std::optional<QString> emptyValue;     // a text box shows this value as empty and stores it for an empty box
+    std::optional<QString> emptyValue;     // a text box shows this value as emptyText and stores it for an empty box
+    QString emptyText;                     // what the box shows for emptyValue (and also reads as it)
 };
 
 // Common checks and messages.
@@ -143,6 +144,7 @@ protected:
     virtual int recheckIndex(int kind) const;            // the index Apply re-checks for a kind
     virtual void reveal(const Field& f, int index);       // bring an entry into view
     virtual bool crossChecks() { return true; }           // after the checks, before the commit
+    virtual void beforeCommit() {}
     virtual void afterCommit() {}
 
     // Validate reaction of one entry (default for an emptied entry, check, message, focus).
