@@ -1,5 +1,6 @@
 #include "editors/FeatureWindows.h"
 #include "model/Platform.h"
+#include "model/ui/ModelWidgets.h"
 #include "shell/FeatureWindows.h"
 #include "shell/InfoWindows.h"
 #include "shell/QtPlatform.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     tlx::QtRuntime runtime;
     tlx::setUi(&ui);
     tlx::setRuntime(&runtime);
+    tlx::InstallPleaseWaitWindow();
     RegisterEditorWindows();
 
     // The splash comes first; its timer opens the main window.

@@ -4,6 +4,7 @@
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "model/DatWriter.h"
 #include "shell/DatFileCalls.h"
 #include "shell/InfoWindows.h"
 #include "shell/LinkSettings.h"

@@ -5,6 +5,7 @@
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "model/DatWriter.h"
 #include "shell/DatFileCalls.h"
 #include "shell/ShellHooks.h"
 #include "shell/TLXMain.h"
