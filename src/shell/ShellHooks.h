@@ -42,9 +42,6 @@ public:
     // tab strip on tab 0, opens the access-code window when the loader asked for it and gives the
     // Timers window the focus.
     virtual void ShowLoadedFile() = 0;
-    // The two one-second timers counting SerialTicks (which = 1) and SerialTicks2 (which = 2).
-    virtual void setSerialTimerEnabled(int which, bool on) = 0;
-    virtual bool serialTimerEnabled(int which) const = 0;
 };
 
 // The main window once it exists, else nullptr.

@@ -59,6 +59,42 @@ QString MenuText(const QString& path) { QString s = path; s.replace(QLatin1Char(
 
 TLXMain* TheMainWindow() { return dynamic_cast<TLXMain*>(mainServices()); }
 
+// The link's two serial timers on the main window. A second is counted by the runtime's clock, so
+// a test's virtual clock drives the time-outs; the window's timers deliver each tick as it falls
+// due even while no link routine is polling.
+class TLXMain::SerialTicks : public SerialTickSource {
+public:
+    SerialTicks(QTimer* t1, QTimer* t2) : qtimers_{t1, t2} {
+        for (int i = 0; i < 2; ++i) QObject::connect(qtimers_[i], &QTimer::timeout, [this] { poll(); });
+    }
+    void setEnabled(int timer, bool on) override {
+        if (timer < 1 || timer > 2) return;
+        Timer& t = timers_[timer - 1];
+        if (on && !t.on) {
+            t.next = runtime().monotonicMs() + 1000;
+            qtimers_[timer - 1]->start();
+        } else if (!on) {
+            qtimers_[timer - 1]->stop();
+        }
+        t.on = on;
+    }
+    bool isEnabled(int timer) const override { return timer >= 1 && timer <= 2 && timers_[timer - 1].on; }
+    void poll() override {
+        const qint64 now = runtime().monotonicMs();
+        for (int i = 0; i < 2; ++i) {
+            Timer& t = timers_[i];
+            while (t.on && now >= t.next) {
+                SerialTimerTick(i + 1);
+                t.next += 1000;
+            }
+        }
+    }
+private:
+    struct Timer { bool on = false; qint64 next = 0; };
+    QTimer* qtimers_[2];
+    Timer timers_[2];
+};
+
 TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TLXMain"));
     setWindowTitle(QStringLiteral("TLX Programmer"));
@@ -72,12 +108,14 @@ TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
 
     serialTimer_ = new QTimer(this);
     serialTimer_->setObjectName(QStringLiteral("TLXMainSerialTimer"));
-    serialTimer_->setInterval(1000);
-    connect(serialTimer_, &QTimer::timeout, this, [] { ++M.SerialTicks; });
     serialTimer2_ = new QTimer(this);
     serialTimer2_->setObjectName(QStringLiteral("TLXMainSerialTimer2"));
-    serialTimer2_->setInterval(1000);
-    connect(serialTimer2_, &QTimer::timeout, this, [] { ++M.SerialTicks2; });
+    for (QTimer* t : {serialTimer_, serialTimer2_}) {
+        t->setInterval(1000);
+        t->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire a little before the second is up
+    }
+    ticks_ = std::make_unique<SerialTicks>(serialTimer_, serialTimer2_);
+    setSerialTickSource(ticks_.get());
 
     setMainServices(this);
     SetUnloadFormsHook([this] { fUnloadForms(); });
@@ -91,6 +129,7 @@ TLXMain::~TLXMain() {
     qApp->removeEventFilter(this);
     LinkBusy::setListener(nullptr);
     SetUnloadFormsHook(nullptr);
+    setSerialTickSource(nullptr);
     if (mainServices() == this) setMainServices(nullptr);
 }
 
@@ -369,16 +408,6 @@ void TLXMain::ShowLoadedFile() {
         M.ShowUnlockAfterLoad = false;
     }
     bringToFront(TabOf(FeatureForm::Timers));
-}
-
-void TLXMain::setSerialTimerEnabled(int which, bool on) {
-    QTimer* t = which == 2 ? serialTimer2_ : serialTimer_;
-    if (on) t->start();
-    else t->stop();
-}
-
-bool TLXMain::serialTimerEnabled(int which) const {
-    return (which == 2 ? serialTimer2_ : serialTimer_)->isActive();
 }
 
 void TLXMain::setTabQuietly(int index) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -51,8 +52,6 @@ public:
     void selectFirstTab() override;
     void focusFeatureWindow(int tab) override { bringToFront(tab); }
     void ShowLoadedFile() override;
-    void setSerialTimerEnabled(int which, bool on) override;
-    bool serialTimerEnabled(int which) const override;
 
     // The menu commands, as the menus and the toolbar run them.
     void mnuFileOpen();
@@ -77,6 +76,8 @@ public:
 
     // Controls.
     QTabBar* SSTab1() const { return tabs_; }
+    // The two one-second timers of the link (EnableSerialTimer(1 or 2, on) in link/Link.h): while
+    // one runs, each second counts one tick into SerialTicks or SerialTicks2.
     QTimer* TLXMainSerialTimer() const { return serialTimer_; }
     QTimer* TLXMainSerialTimer2() const { return serialTimer2_; }
     QToolBar* Toolbar1() const { return toolbar_; }
@@ -137,6 +138,8 @@ private:
     QTimer* serialTimer_ = nullptr;
     QTimer* serialTimer2_ = nullptr;
     std::array<QPointer<QWidget>, kFeatureWindowCount> windows_;
+    class SerialTicks;
+    std::unique_ptr<SerialTicks> ticks_;
 
     int16_t CurrentTab_ = 0;
     QString lastVQFileAtStart_;

@@ -3,6 +3,7 @@
 #include "shell/FeatureWindows.h"
 #include "shell/InfoWindows.h"
 #include "shell/Startup.h"
+#include "link/Link.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,21 +424,42 @@ void MainWindowTest::serialTimersCountTicks() {
     auto w = env.makeMain();
     QCOMPARE(w->TLXMainSerialTimer()->interval(), 1000);
     QCOMPARE(w->TLXMainSerialTimer2()->interval(), 1000);
-    QVERIFY(!w->serialTimerEnabled(1));
-    QVERIFY(!w->serialTimerEnabled(2));
-    // Short intervals keep the test fast; the counting is what matters.
-    w->TLXMainSerialTimer()->setInterval(1);
-    w->TLXMainSerialTimer2()->setInterval(1);
+    QVERIFY(!SerialTimerEnabled(1));
+    QVERIFY(!w->TLXMainSerialTimer()->isActive());
     M.SerialTicks = 0;
     M.SerialTicks2 = 0;
-    w->setSerialTimerEnabled(1, true);
-    QTRY_VERIFY(M.SerialTicks >= 3);
+
+    // The link polls while it waits: the seconds of the runtime's clock count.
+    EnableSerialTimer(1, true);
+    QVERIFY(w->TLXMainSerialTimer()->isActive());
+    env.runtime.ms += 2999;
+    PollSerialTimers();
+    QCOMPARE(M.SerialTicks, int16_t(2));
     QCOMPARE(M.SerialTicks2, int16_t(0));
-    w->setSerialTimerEnabled(1, false);
-    w->setSerialTimerEnabled(2, true);
-    QTRY_VERIFY(M.SerialTicks2 >= 3);
-    w->setSerialTimerEnabled(2, false);
-    QVERIFY(!w->serialTimerEnabled(2));
+
+    // Between the link's polls the window's own timer delivers the ticks (made fast here).
+    w->TLXMainSerialTimer()->setInterval(1);
+    env.runtime.ms += 1;
+    QTRY_COMPARE(M.SerialTicks, int16_t(3));
+    EnableSerialTimer(1, false);
+    QVERIFY(!w->TLXMainSerialTimer()->isActive());
+    env.runtime.ms += 5000;
+    PollSerialTimers();
+    QCOMPARE(M.SerialTicks, int16_t(3));
+
+    EnableSerialTimer(2, true);
+    env.runtime.ms += 1000;
+    PollSerialTimers();
+    QCOMPARE(M.SerialTicks2, int16_t(1));
+    EnableSerialTimer(2, false);
+
+    // Without the main window the link counts by itself again.
+    w.reset();
+    EnableSerialTimer(1, true);
+    env.runtime.ms += 1000;
+    PollSerialTimers();
+    QCOMPARE(M.SerialTicks, int16_t(4));
+    EnableSerialTimer(1, false);
 }
 
 void MainWindowTest::splashOpensMainWindow() {
