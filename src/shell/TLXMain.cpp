@@ -5,7 +5,7 @@
 #include "model/Model.h"
 #include "model/Platform.h"
 #include "model/DatWriter.h"
-#include "shell/DatFileCalls.h"
+#include "model/Loader.h"
 #include "shell/InfoWindows.h"
 #include "shell/LinkSettings.h"
 #include "shell/Startup.h"

@@ -6,7 +6,7 @@
 #include "model/Model.h"
 #include "model/Platform.h"
 #include "model/DatWriter.h"
-#include "shell/DatFileCalls.h"
+#include "model/Loader.h"
 #include "shell/ShellHooks.h"
 #include "shell/TLXMain.h"
 #include <QFile>
