@@ -11,6 +11,7 @@ class FileCommandsTest : public QObject {
 private slots:
     void openLoadsAndShowsWindows();
     void openCancelledOrMissing();
+    void openShowsAccessCodesWhenLockIsTerminator();
     void openRefusedAtVersionLeavesStripDisabled();
     void openWithUnsavedChanges();
     void recentFile();
@@ -81,6 +82,30 @@ void FileCommandsTest::openCancelledOrMissing() {
     QCOMPARE(env.ui.shown[2].icon, Icon::Exclamation);
     QCOMPARE(M.CurrentDatFile, file);
     QVERIFY(w->recentFiles() == QStringList{file});
+}
+
+void FileCommandsTest::openShowsAccessCodesWhenLockIsTerminator() {
+    ShellEnv env;
+    const QString file = env.makeDat("codes.dat");
+    const QString terminator = datValue(file, "Unlock", "Terminator");
+    QVERIFY(!terminator.isEmpty());
+    WriteSetting("Unlock", "Lock", terminator, file);
+    auto w = env.makeMain();
+    w->show();
+    int shown = 0;
+    bool windowsThere = false;
+    SetCommandHandler(ShellCommand::AccessCodes, [&] {
+        ++shown;
+        windowsThere = w->featureWindow(FeatureForm::SpecialCodes) && w->SSTab1()->isEnabled();
+    });
+    env.ui.answerFile(file);
+    w->mnuFileOpen();
+    QVERIFY(M.DatLoaded);
+    QCOMPARE(shown, 1);
+    QVERIFY(windowsThere);
+    QVERIFY(!M.ShowUnlockAfterLoad);
+    QCOMPARE(w->SSTab1()->currentIndex(), 0);
+    QVERIFY(w->featureWindow(FeatureForm::Timers)->isVisible());
 }
 
 void FileCommandsTest::openRefusedAtVersionLeavesStripDisabled() {
