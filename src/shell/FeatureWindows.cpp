@@ -7,7 +7,7 @@ namespace tlx {
 namespace {
 
 using F = FeatureForm;
-const std::array<FeatureWindowSpec, kFeatureWindowCount> kTable = {{
+const std::array<FeatureWindowRow, kFeatureWindowCount> kTable = {{
     {F::Timers, "Timers", "Timers", "Timer", &Model::TimersUnapplied},
     {F::Courtesy, "Courtesy", "Courtesy Tones", "Courtesy Tone", &Model::CourtesyUnapplied},
     {F::Macros, "Macros", "Macros", "Macro", &Model::MacrosUnapplied},
@@ -28,8 +28,8 @@ std::array<FeatureWindowFactory, kFeatureWindowCount>& registry() {
 
 } // namespace
 
-const std::array<FeatureWindowSpec, kFeatureWindowCount>& FeatureWindowTable() { return kTable; }
-const FeatureWindowSpec& FeatureWindow(FeatureForm form) { return kTable.at(static_cast<size_t>(form)); }
+const std::array<FeatureWindowRow, kFeatureWindowCount>& FeatureWindowTable() { return kTable; }
+const FeatureWindowRow& FeatureWindow(FeatureForm form) { return kTable.at(static_cast<size_t>(form)); }
 
 void RegisterFeatureWindow(FeatureForm form, FeatureWindowFactory factory) {
     registry().at(static_cast<size_t>(form)) = std::move(factory);
@@ -41,13 +41,13 @@ FeatureWindowFactory FeatureWindowFactoryFor(FeatureForm form) {
 }
 
 PlaceholderWindow::PlaceholderWindow(FeatureForm form, QWidget* parent) : QWidget(parent), form_(form) {
-    const FeatureWindowSpec& spec = FeatureWindow(form);
-    setObjectName(QString::fromLatin1(spec.name));
+    const FeatureWindowRow& row = FeatureWindow(form);
+    setObjectName(QString::fromLatin1(row.name));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QString::fromLatin1(spec.tabCaption), this);
+    auto* label = new QLabel(QString::fromLatin1(row.tabCaption), this);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
-    M.*spec.editState = -1;  // the window's load: nothing unapplied
+    M.*row.editState = -1;  // the window's load: nothing unapplied
 }
 
 } // namespace tlx

@@ -16,7 +16,7 @@ enum class FeatureForm {
 };
 constexpr int kFeatureWindowCount = 11;
 
-struct FeatureWindowSpec {
+struct FeatureWindowRow {
     FeatureForm form;
     const char* name;        // the window's name: "Timers", "Alarms_Remote", ...
     const char* tabCaption;  // the tab strip's caption
@@ -25,8 +25,8 @@ struct FeatureWindowSpec {
 };
 
 // The eleven rows in tab order (row i is tab i).
-const std::array<FeatureWindowSpec, kFeatureWindowCount>& FeatureWindowTable();
-const FeatureWindowSpec& FeatureWindow(FeatureForm form);
+const std::array<FeatureWindowRow, kFeatureWindowCount>& FeatureWindowTable();
+const FeatureWindowRow& FeatureWindow(FeatureForm form);
 inline int TabOf(FeatureForm form) { return static_cast<int>(form); }
 
 // Creates the window as a child of the main window's workspace. Creating it is the window's load:

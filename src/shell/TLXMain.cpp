@@ -244,7 +244,7 @@ void TLXMain::buildWorkspace() {
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
     tabs_->setDrawBase(true);
-    for (const FeatureWindowSpec& spec : FeatureWindowTable()) tabs_->addTab(QString::fromLatin1(spec.tabCaption));
+    for (const FeatureWindowRow& row : FeatureWindowTable()) tabs_->addTab(QString::fromLatin1(row.tabCaption));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (settingTab_) return;
         // CurrentTab still names the tab being left: the guard looks at its window.
@@ -302,9 +302,9 @@ void TLXMain::showStored() {
 
 int16_t TLXMain::fCheckUnapplied() {
     if (CurrentTab_ < 0 || CurrentTab_ >= kFeatureWindowCount) return 0;
-    const FeatureWindowSpec& spec = FeatureWindowTable()[CurrentTab_];
-    if (M.*spec.editState == -1) return 0;
-    const QString x = QString::fromLatin1(spec.guardWord);
+    const FeatureWindowRow& row = FeatureWindowTable()[CurrentTab_];
+    if (M.*row.editState == -1) return 0;
+    const QString x = QString::fromLatin1(row.guardWord);
     MsgBox(QStringLiteral("You have unapplied ") + x +
                QStringLiteral(" changes, you must either apply them or cancel them before you can leave the form"),
            QStringLiteral("Unapplied ") + x + QStringLiteral(" Changes"), Icon::Exclamation, Buttons::Ok);

@@ -293,17 +293,17 @@ void MainWindowTest::unloadAndShowForms() {
     ShellEnv env;
     auto w = env.makeMain();
     showLoaded(*w);
-    for (const auto& spec : FeatureWindowTable()) {
-        QWidget* fw = w->featureWindow(spec.form);
+    for (const auto& row : FeatureWindowTable()) {
+        QWidget* fw = w->featureWindow(row.form);
         QVERIFY(fw);
-        QCOMPARE(fw->objectName(), QString::fromLatin1(spec.name));
+        QCOMPARE(fw->objectName(), QString::fromLatin1(row.name));
         QCOMPARE(fw->parentWidget()->parentWidget()->parentWidget(), static_cast<QWidget*>(w.get()));
     }
     QPointer<QWidget> timers = w->featureWindow(FeatureForm::Timers);
     M.HangTime[1] = "40";
     w->fUnloadForms();
     QVERIFY(!timers);
-    for (const auto& spec : FeatureWindowTable()) QVERIFY(!w->featureWindow(spec.form));
+    for (const auto& row : FeatureWindowTable()) QVERIFY(!w->featureWindow(row.form));
     QVERIFY(M.HangTime[1].isEmpty());
     QVERIFY(!M.DatLoaded);
     QVERIFY(!w->SSTab1()->isEnabled());
