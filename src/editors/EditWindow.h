@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -119,6 +120,9 @@ protected:
     const Field& field(const QString& name) const;
     Binding& bindText(QLineEdit* box, const Field& f, int index = 0);
     Binding& bindText(QLineEdit* box, const Field& f, IndexFn index);
+    // Multi-line boxes take part in the protocol exactly as one-line boxes do.
+    Binding& bindText(QPlainTextEdit* box, const Field& f, int index = 0);
+    Binding& bindText(QPlainTextEdit* box, const Field& f, IndexFn index);
     Binding& bindCheck(QCheckBox* box, const Field& f, int index = 0);
     Binding& bindOptions(std::vector<std::pair<QRadioButton*, QString>> buttons, const Field& f,
                          int index = 0);
@@ -151,6 +155,10 @@ protected:
     void withoutEditing(const std::function<void()>& fn);
     // The text box of a field at an index, when one is bound and shows that index.
     QLineEdit* boxFor(const Field& f, int index);
+    QWidget* textBoxFor(const Field& f, int index);  // one-line or multi-line
+    // The text of a bound text box, and writing it (a write that changes nothing fires nothing).
+    static QString boxText(const QWidget* box);
+    static void setBoxText(QWidget* box, const QString& text);
     void applyFailed();
 
     // Runs a block of programmatic changes without a show's side effects on the edit state.
@@ -158,6 +166,7 @@ protected:
 
 protected:
     Binding* bindingFor(QWidget* w);
+    Binding& addTextBinding(QWidget* box, const Field& f, IndexFn index);
     // Shows the working value in the control and runs the control's reaction once, as a user
     // edit would (a value no list entry matches leaves the control and the working copy alone).
     void showBinding(Binding& b);
@@ -178,7 +187,7 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::vector<std::pair<const Field*, int>> commitOrder_;
     std::vector<std::pair<FlagRef, int>> unsavedFlags_;
-    QPointer<QLineEdit> pendingBox_;      // a box left through a control that does not validate
+    QPointer<QWidget> pendingBox_;        // a box left through a control that does not validate
     QPointer<QWidget> refusedTarget_;     // a button whose press a refused validation swallows
     QString cancelQuestion_, cancelTitle_;
     int showing_ = 0;

@@ -1,5 +1,7 @@
 #include "editors/FeatureWindows.h"
 
+#include "editors/ID.h"
+#include "editors/MessageMacros.h"
 #include "editors/PortSwitches.h"
 #include "editors/Timers.h"
 
@@ -16,8 +18,8 @@ const std::vector<FeatureWindowInfo>& FeatureWindows() {
         {"Macros", "Macro", &Model::MacrosUnapplied, {}},
         {"Scheduler/Clock", "Scheduler", &Model::SchedulerUnapplied, {}},
         {"Analog", "Analog", &Model::AnalogUnapplied, {}},
-        {"IDs", "ID", &Model::IDUnapplied, {}},
-        {"Messages", "Messages", &Model::MessageMacrosUnapplied, {}},
+        {"IDs", "ID", &Model::IDUnapplied, make<ID>()},
+        {"Messages", "Messages", &Model::MessageMacrosUnapplied, make<MessageMacros>()},
         {"DTMF", "DTMF", &Model::DTMFUnapplied, {}},
         {"Logic Alarms/R Base", "Alarm/Remote Base", &Model::AlarmsRemoteUnapplied, {}},
         {"Special Codes/Autopatch", "Special Codes/Autopatch", &Model::SpecialCodesUnapplied, {}},
