@@ -82,7 +82,7 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
         fields_.push_back(&addField({QString(r.name) + "Set", r.value, r.flag, 30, kind, IntRange(0, r.max),
             QString("0"), RangeMessage(r.stem, 0, r.max),
             [ending](int index) { return "WhichPort " + QString::number(portOf(index)) + ending; },
-            NumericOnly | KeepsUnsaved}));
+            NumericOnly | KeepsUnsaved | WritesBack}));
     }
 
     auto* outer = new QHBoxLayout(this);
@@ -172,14 +172,6 @@ void Courtesy::reveal(const Field&, int index) {
     if (shownTone_[p] != t) selector_[p]->setCurrentIndex(t - 1);
 }
 
-bool Courtesy::validate(const Field& f, int index) {
-    // The box shows the value as it is stored: trimmed, "0" when emptied.
-    if (QLineEdit* box = boxFor(f, index)) {
-        if (f.value(work, index).isEmpty()) box->setText("0");
-        box->setText(f.value(work, index));
-    }
-    return EditWindow::validate(f, index);
-}
 
 void Courtesy::Preview() {
     const int i = toneIndex(shownPort_, shownTone_[shownPort_]);

@@ -21,7 +21,6 @@ public:
 protected:
     int recheckIndex(int kind) const override;
     void reveal(const Field& f, int index) override;
-    bool validate(const Field& f, int index) override;
 
 private:
     QTabWidget* tabs_;

@@ -61,15 +61,15 @@ ID::ID(QWidget* parent) : EditWindow(&Model::IDUnapplied, parent) {
     const QString rangeLead = "Entry must be whole number between ";
     const Field& cwSpeed = addField({"CWSpeedSet", TLX_REF(CWSpeed), TLX_REF(CWSpeedChanged), 3, 6,
         IntRange(5, 50), QString("5"), RangeMessage(rangeLead, 5, 50), portTitle("CW Speed"),
-        NumericOnly | KeepsUnsaved});
+        NumericOnly | WritesBack | KeepsUnsaved});
     const Field& cwTone1 = addField({"CWTone1Set", TLX_REF(CWTone1), TLX_REF(CWTone1Changed), 3, 7,
         IntRange(200, 3500), QString("200"), RangeMessage(rangeLead, 200, 3500), portTitle("CW Tone 1"),
-        NumericOnly | KeepsUnsaved});
+        NumericOnly | WritesBack | KeepsUnsaved});
     const Field& cwTone2 = addField({"CwTone2Set", TLX_REF(CWTone2), TLX_REF(CWTone2Changed), 3, 8,
         [](const QString& v, const Model&, int) {
             return ValidateIntRange(v, 200, 3500) == 0 || ValidateIntRange(v, 0, 0) == 0 ? 0 : 8;
         },
-        QString("0"), Fixed(rangeLead + "200 and 3500, or 0"), portTitle("CW Tone 2"), NumericOnly | KeepsUnsaved});
+        QString("0"), Fixed(rangeLead + "200 and 3500, or 0"), portTitle("CW Tone 2"), NumericOnly | WritesBack | KeepsUnsaved});
     const Field* extras[4] = {
         nullptr,
         &addField({"ID1ExtrasSet", TLX_REF(ID1Extras), TLX_REF(ID1ExtrasChanged), 3, 0, {}, {}, {}, {}, KeepsUnsaved}),
@@ -262,11 +262,7 @@ bool ID::validate(const Field& f, int port) {
     QWidget* box = textBoxFor(f, port);
     const bool voice = f.kind >= 1 && f.kind <= 3;
     const bool cw = f.kind == 4 || f.kind == 5;
-    if (!voice && !cw) {
-        // The numbers are shown as they are kept: trimmed, the default when emptied.
-        if (box && !f.value(work, port).isEmpty()) setBoxText(box, f.value(work, port));
-        return EditWindow::validate(f, port);
-    }
+    if (!voice && !cw) return EditWindow::validate(f, port);
     // An ID is kept with single blanks between its words; it has no default.
     QString& value = f.value(work, port);
     if (box) setBoxText(box, NormalizeWords(value));
