@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(M.IDUnapplied, int16_t(-1));
     }
 
-    void enterTypesNothingInAVoiceID() {
+    void aVoiceIDStaysOneLineOfWords() {
         QPlainTextEdit* b = voice(1, 2);
         showPort(2);
         b->setFocus();
@@ -278,6 +279,10 @@ private slots:
         QTest::keyClick(b, Qt::Key_Return);
         QTest::keyClicks(b, " one");
         QCOMPARE(b->toPlainText(), QString("HELLO two one"));
+        // Pasted line breaks become blanks.
+        QApplication::clipboard()->setText(" three\nfour");
+        b->paste();
+        QCOMPARE(b->toPlainText(), QString("HELLO two one three four"));
     }
 
     void extrasAndSpeechAreListEdits() {
