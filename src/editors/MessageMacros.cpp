@@ -38,8 +38,9 @@ void paintText(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-// Plays a command's keys one by one: the command's digits, the track's digits, then "D".
+// Plays a command's keys one by one as one stream: the command's keys, the track's digits, "D".
 void playRecorderCommand(const QString& command, const QString& track) {
+    DtmfBatch stream;
     for (const QString& keys : {command, track})
         for (QChar key : keys) PlayDTMFDigit(QString(key));
     PlayDTMFDigit("D");
@@ -243,14 +244,17 @@ void MessageMacros::sendBySerialPort(const QString& track) {
             reportPlayed(played);
         }
     }
-    if (MSComm2().isOpen()) MSComm2().close();
+    CloseSerialPort();
 }
 
 void MessageMacros::sendByDTMF(const QString& track) {
     KeyTransmitter(-1);
     if (M.PortError) return;
     Sleep(kKeyedSettleMs);
-    SendUnlockCodeDTMF("1");
+    {
+        DtmfBatch stream;
+        SendUnlockCodeDTMF("1");
+    }
     playRecorderCommand("*7002", track);
     Sleep(kKeyedSettleMs);
     playRecorderCommand("*7001", track);
