@@ -55,12 +55,12 @@ struct Field {
     FlagRef flag;                          // empty: no upload flag
     int count = 0;                         // entries of the setting; 0 for a scalar
     int kind = 0;                          // text-field kind n; 0 for lists, check boxes, options
-    Check check;                           // text fields only
-    std::optional<QString> defaultValue;   // written into an emptied box when it is left
-    IndexText message, title;
+    Check check{};                         // text fields only
+    std::optional<QString> defaultValue{}; // written into an emptied box when it is left
+    IndexText message{}, title{};
     unsigned options = 0;
-    std::optional<QString> emptyValue;     // a text box shows this value as emptyText and stores it for an empty box
-    QString emptyText;                     // what the box shows for emptyValue (and also reads as it)
+    std::optional<QString> emptyValue{};   // a text box shows this value as emptyText and stores it for an empty box
+    QString emptyText{};                   // what the box shows for emptyValue (and also reads as it)
 };
 
 // Common checks and messages.
