@@ -4,6 +4,8 @@
 #include "editors/Analog.h"
 #include "editors/Courtesy.h"
 #include "editors/DTMF.h"
+#include "editors/ID.h"
+#include "editors/MessageMacros.h"
 #include "editors/PortSwitches.h"
 #include "editors/SpecialCodes.h"
 #include "editors/Timers.h"
@@ -21,8 +23,8 @@ const std::vector<FeatureWindowInfo>& FeatureWindows() {
         {"Macros", "Macro", &Model::MacrosUnapplied, {}},
         {"Scheduler/Clock", "Scheduler", &Model::SchedulerUnapplied, {}},
         {"Analog", "Analog", &Model::AnalogUnapplied, make<Analog>()},
-        {"IDs", "ID", &Model::IDUnapplied, {}},
-        {"Messages", "Messages", &Model::MessageMacrosUnapplied, {}},
+        {"IDs", "ID", &Model::IDUnapplied, make<ID>()},
+        {"Messages", "Messages", &Model::MessageMacrosUnapplied, make<MessageMacros>()},
         {"DTMF", "DTMF", &Model::DTMFUnapplied, make<DTMF>()},
         {"Logic Alarms/R Base", "Alarm/Remote Base", &Model::AlarmsRemoteUnapplied, make<Alarms_Remote>()},
         {"Special Codes/Autopatch", "Special Codes/Autopatch", &Model::SpecialCodesUnapplied, make<SpecialCodes>()},

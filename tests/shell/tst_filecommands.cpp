@@ -49,6 +49,7 @@ void FileCommandsTest::openLoadsAndShowsWindows() {
     QCOMPARE(w->recentFiles(), QStringList{file});
     QCOMPARE(env.ini("LastVQFile"), file);
     QCOMPARE(env.ui.shown[0].title, QString("Open Controller Database File"));
+    QCOMPARE(env.ui.shown[0].filter, QString("VQ450 Memory Files (*.dat)"));
 }
 
 void FileCommandsTest::openCancelledOrMissing() {
@@ -254,7 +255,8 @@ void FileCommandsTest::saveAsNewExistingCancelled() {
     env.ui.answerFile(fresh);
     w->mnuFileSaveAs();
     QCOMPARE(env.ui.shown[0].title, QString("Save Controller Database File"));
-    QCOMPARE(env.ui.shown[0].initial, a);
+    QCOMPARE(env.ui.shown[0].initialPath, a);
+    QCOMPARE(env.ui.shown[0].filter, QString("VQ450 Database Files (*.dat)"));
     QCOMPARE(M.CurrentDatFile, fresh);
     QVERIFY(M.FileSaved);
     QCOMPARE(datValue(fresh, "Timers", "HangTime(1)"), QString("30"));

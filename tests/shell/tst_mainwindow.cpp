@@ -126,7 +126,7 @@ void MainWindowTest::startWithLastFile() {
     // The open dialog still proposes it.
     w->mnuFileOpen();
     QCOMPARE(env.ui.shown.first().kind, QString("open"));
-    QCOMPARE(env.ui.shown.first().initial, gone);
+    QCOMPARE(env.ui.shown.first().initialPath, gone);
     QCOMPARE(env.ui.shown.first().title, QString("Open Controller Database File"));
 }
 
