@@ -8,23 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
-
-// The feature windows that exist replace their placeholders in the main window's tabs.
-void RegisterEditorWindows() {
-    const auto& windows = tlx::editors::FeatureWindows();
-    for (int tab = 0; tab < int(windows.size()) && tab < tlx::kFeatureWindowCount; ++tab) {
-        if (!windows[tab].create) continue;
-        tlx::RegisterFeatureWindow(static_cast<tlx::FeatureForm>(tab), [create = windows[tab].create](QWidget* parent) {
-            QWidget* w = create();
-            w->setParent(parent);
-            return w;
-        });
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tlx");
@@ -35,7 +18,7 @@ int main(int argc, char** argv) {
     tlx::setUi(&ui);
     tlx::setRuntime(&runtime);
     tlx::InstallPleaseWaitWindow();
-    RegisterEditorWindows();
+    tlx::editors::RegisterEditorWindows();
 
     // The splash comes first; its timer opens the main window.
     auto* splash = new tlx::Splash;
