@@ -13,6 +13,9 @@ struct Shown {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString filter{};     // file dialogs: the filter asked for
+    QString initialPath{}; // file dialogs: where they opened
+    QString initial{};     // input boxes: the proposed answer
     std::optional<Answer> defaultButton = std::nullopt;  // when the box named the button Enter presses
 };
 
