@@ -14,4 +14,8 @@ void ShowManualSendWindow(QWidget* parent);
 // The DTMF pad ("DTMF Dialer"), without the guard.
 void ShowDtmfPad(QWidget* parent);
 
+// Makes the main window's commands open these windows (access codes, DTMF pad, manual command),
+// parented to the active window.
+void RegisterLinkWindows();
+
 } // namespace tlx
