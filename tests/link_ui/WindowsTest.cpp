@@ -2,9 +2,11 @@
 // with a scripted user interface: checks when a box is left, the key filters, a single send per
 // Enter, the window geometry and the pad's tones and keying.
 #include "LinkUiSupport.h"
+#include "link/ui/LinkWindows.h"
 #include "link/ui/ManualSendData.h"
 #include "link/ui/TTPad.h"
 #include "link/ui/frmUnlock.h"
+#include "shell/ShellHooks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -340,6 +342,26 @@ private slots:
         QCOMPARE(sound.keys(), (QStringList{"5", "#", "7", ""}));
         child<QPushButton>(&pad, "Clear")->click();
         QCOMPARE(pad.display()->text(), QString());
+    }
+
+    void mainWindowCommandsOpenTheWindowsModally() {
+        RegisterLinkWindows();
+        const struct { ShellCommand command; const char* window; } rows[] = {
+            {ShellCommand::AccessCodes, "frmUnlock"},
+            {ShellCommand::TestPad, "TTPad"},
+            {ShellCommand::ManualData, "ManualSendData"},
+        };
+        for (const auto& r : rows) {
+            QString opened;
+            QTimer::singleShot(0, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (w) opened = w->objectName();
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            });
+            QVERIFY(RunShellCommand(r.command));
+            QCOMPARE(opened, QString(r.window));
+        }
+        for (const auto& r : rows) SetCommandHandler(r.command, {});
     }
 
     void padKeysTheTransmitterUntilRx() {
