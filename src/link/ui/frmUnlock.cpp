@@ -14,13 +14,13 @@ namespace tlx {
 
 namespace {
 
-struct RowSpec {
+struct CodeRow {
     const char* label;
     const char* currentName;
     const char* entryName;
 };
 
-constexpr RowSpec kRows[] = {
+constexpr CodeRow kRows[] = {
     {"Port 1 Unlock", "CurrentPortUnlock1", "NewPortUnlockSet1"},
     {"Port 2 Unlock", "CurrentPortUnlock2", "NewPortUnlockSet2"},
     {"Port 3 Unlock", "CurrentPortUnlock3", "NewPortUnlockSet3"},
@@ -60,7 +60,7 @@ frmUnlock::frmUnlock(QWidget* parent) : QDialog(parent) {
     heading(QStringLiteral("Current"), 1);
     heading(QStringLiteral("New"), 2);
     for (CodeBox b : kCodeBoxes) {
-        const RowSpec& r = kRows[size_t(b)];
+        const CodeRow& r = kRows[size_t(b)];
         const int row = int(b) + 1;
         auto* label = new QLabel(QString::fromLatin1(r.label), this);
         label->setFont(font);
