@@ -256,6 +256,7 @@ bool fSendCodes() {
         CloseSerialPort();
     }
     M.CommError = false;
+    M.PortError = false;  // a port that failed has been reported
     return allSent;
 }
 

@@ -306,6 +306,7 @@ TEST_F(AccessCodes, SerialPortThatCannotOpenChangesNoCode) {
     EXPECT_EQ(home.datBytes(), dat);
     EXPECT_EQ(e.entered(CodeBox::Port2), "4321");  // still shown as pending
     EXPECT_TRUE(port.written.isEmpty());
+    EXPECT_FALSE(M.PortError);
 }
 
 TEST_F(AccessCodes, UnansweredCodeTimesOutAndStaysPending) {

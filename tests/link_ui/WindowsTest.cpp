@@ -204,6 +204,8 @@ private slots:
         QCOMPARE(ui->messages().last().text, QString("You have unapplied changes\r\n\r\nEither apply them or cancel them"));
         QVERIFY(w.isVisible());
         QVERIFY(isRed(lock));
+        QTest::keyClick(lock, Qt::Key_Escape);  // does not drop the entry either
+        QVERIFY(w.isVisible());
         ui->answer(Answer::Yes);
         child<QPushButton>(&w, "cmdCancel")->click();
         QCOMPARE(lock->text(), QString());

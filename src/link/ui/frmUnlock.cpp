@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +264,15 @@ void frmUnlock::closeEvent(QCloseEvent* e) {
 void frmUnlock::reject() {
     if (busy_) return;
     QDialog::reject();
+}
+
+void frmUnlock::keyPressEvent(QKeyEvent* e) {
+    // Escape would drop the entries without a word: only Close and the title bar end the window.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ShowAccessCodeWindow(QWidget* parent) {

@@ -30,6 +30,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
