@@ -11,7 +11,7 @@ QString encode(const QString& text, Lookup lookup) {
     QString out;
     if (text.isEmpty()) return out;
     for (const QString& piece : text.split(QLatin1Char(' '))) {
-        const QString item = piece.trimmed();
+        const QString item = TrimBlanks(piece);
         if (item.isEmpty()) continue;
         out += lookup(item);
     }

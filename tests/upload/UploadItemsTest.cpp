@@ -1,6 +1,7 @@
 // The command forms of the upload items, one changes-only upload per case over a recording link.
 #include "FakeLink.h"
 #include "model/Model.h"
+#include "tables/CodeTables.h"
 #include "upload/Sequencer.h"
 #include "upload/TextEncoders.h"
 #include <gtest/gtest.h>
@@ -165,3 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"SpeechWithTerminator", [] { M.AllowTerminatorSpeech = "1"; M.AllowTerminatorSpeechChanged = true; },
                  {"1*20911"}, {"*20911"}}),
     [](const ::testing::TestParamInfo<FormCase>& i) { return std::string(i.param.name); });
+
+namespace {
+// The code tables are built once, as start-up does.
+class Tables : public ::testing::Environment {
+public:
+    void SetUp() override { tlx::InitCodeTables(); }
+};
+const auto* const tablesEnvironment = ::testing::AddGlobalTestEnvironment(new Tables);
+} // namespace
