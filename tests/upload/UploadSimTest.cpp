@@ -188,6 +188,18 @@ TEST_F(UploadOverSimulator, PortThatFailsToOpen) {
     EXPECT_EQ(ReadSetting("Unlock", "NewPortUnlock(1)", dat_), "456");
 }
 
+TEST_F(UploadOverSimulator, PortThatGoesAwayDuringTheRunEndsItAsAFailure) {
+    Simulator sim({"--vanish", "^1\\*1001"});
+    ASSERT_TRUE(sim.ok());
+    sim.bind(1);
+    M.HangTimeChanged[1] = M.TimeOutChanged[1] = M.IIDTimeChanged[1] = true;
+    EXPECT_EQ(fSendUpdate(false), 8);
+    EXPECT_FALSE(M.HangTimeChanged[1]);
+    EXPECT_TRUE(M.TimeOutChanged[1]);  // a kept item whose reply never came
+    EXPECT_TRUE(M.IIDTimeChanged[1]);
+    EXPECT_FALSE(MSComm2().isOpen());
+}
+
 TEST_F(UploadOverSimulator, RefusedLockCodeLeavesThePortCodesPromoted) {
     Simulator sim({"--nack", "^1\\*9010"});
     ASSERT_TRUE(sim.ok());
