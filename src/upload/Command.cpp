@@ -40,20 +40,22 @@ KeyPlayer& LinkKeyPlayer() {
 }
 
 void PlayCommand(const Command& command, KeyPlayer& player) {
-    for (const Field& f : command.fields) {
-        switch (f.keying) {
-        case Keying::Fixed:
-            for (QChar c : f.text) player.playKey(c == QLatin1Char('*') ? QStringLiteral("11") : QString(c));
-            break;
-        case Keying::Keys:
-            player.dial(f.trimForRadio ? f.text.trimmed() : f.text);
-            break;
-        case Keying::OneKey:
-            player.playKey(f.text);
-            break;
+    player.command([&] {
+        for (const Field& f : command.fields) {
+            switch (f.keying) {
+            case Keying::Fixed:
+                for (QChar c : f.text) player.playKey(c == QLatin1Char('*') ? QStringLiteral("11") : QString(c));
+                break;
+            case Keying::Keys:
+                player.dial(f.trimForRadio ? f.text.trimmed() : f.text);
+                break;
+            case Keying::OneKey:
+                player.playKey(f.text);
+                break;
+            }
         }
-    }
-    player.playKey(M.Terminator);
+        player.playKey(M.Terminator);
+    });
 }
 
 void PlayCommand(const Command& command) { PlayCommand(command, LinkKeyPlayer()); }

@@ -5,6 +5,7 @@
 // keyed (the port was chosen by its unlock code).
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace tlx {
 
@@ -42,6 +43,8 @@ public:
     virtual ~KeyPlayer() = default;
     virtual void playKey(const QString& key) = 0;
     virtual void dial(const QString& keys) = 0;
+    // Plays one whole command (its keys and terminator); the link plays it as one stream.
+    virtual void command(const std::function<void()>& keys) { keys(); }
 };
 KeyPlayer& LinkKeyPlayer();
 
