@@ -44,6 +44,7 @@ enum FieldOption : unsigned {
     ColorAsTyped = 4,  // colour by comparing the text as typed with the model
     NumericOnly = 8,   // digits-only box
     KeepsUnsaved = 16, // a difference raises the flag but does not clear FileSaved by itself
+    WritesBack = 32,   // the check first writes the working value back into the box (shows it trimmed)
 };
 
 // One row of a window's field table.
@@ -57,6 +58,8 @@ struct Field {
     std::optional<QString> defaultValue;   // written into an emptied box when it is left
     IndexText message, title;
     unsigned options = 0;
+    std::optional<QString> emptyValue;     // a text box shows this value as emptyText and stores it for an empty box
+    QString emptyText;                     // what the box shows for emptyValue (and also reads as it)
 };
 
 // Common checks and messages.
@@ -110,6 +113,8 @@ public:
         std::function<void()> after;   // the window's own part of the reaction
         bool leavesEditState = false;  // the control leaves the edit state alone
         bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
+        QWidget* colorWidget = nullptr; // coloured in place of the option buttons (their frame)
+        bool noMatchClears = false;     // a value no option or entry matches clears the selection
         int currentIndex() const { return index ? index() : 0; }
     };
 
@@ -139,6 +144,7 @@ protected:
     virtual int recheckIndex(int kind) const;            // the index Apply re-checks for a kind
     virtual void reveal(const Field& f, int index);       // bring an entry into view
     virtual bool crossChecks() { return true; }           // after the checks, before the commit
+    virtual void beforeCommit() {}
     virtual void afterCommit() {}
 
     // Validate reaction of one entry (default for an emptied entry, check, message, focus).
