@@ -88,6 +88,9 @@ public:
     qint64 bytesAvailable() override { return inner_.bytesAvailable(); }
     bool setDtr(bool on) override { return inner_.setDtr(on); }
     bool setRts(bool on) override { return inner_.setRts(on); }
+    bool failed() const override { return inner_.failed(); }
+    QString errorText() const override { return inner_.errorText(); }
+    int errorNumber() const override { return inner_.errorNumber(); }
     qint64 sent = 0, received = 0;
 private:
     SerialPort& inner_;

@@ -17,6 +17,10 @@ class LinkKeys : public KeyPlayer {
 public:
     void playKey(const QString& key) override { PlayDTMFDigit(key); }
     void dial(const QString& text) override { fDialString(text); }
+    void command(const std::function<void()>& keys) override {
+        DtmfBatch batch;
+        keys();
+    }
 };
 } // namespace
 

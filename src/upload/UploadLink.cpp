@@ -11,7 +11,7 @@ public:
     bool cable() const override { return M.ComPort != 0; }
     bool isOpen() override { return MSComm2().isOpen(); }
     void openPort() override { OpenSerialPort(); }
-    void closePort() override { if (MSComm2().isOpen()) MSComm2().close(); }
+    void closePort() override { CloseSerialPort(); }
     void keyTransmitter(bool on) override { KeyTransmitter(on ? -1 : 0); }
     void write(const QString& text) override { SendStr(text); }
     void checkReply(const QString& quoted) override { CheckInput(quoted); }
@@ -20,6 +20,10 @@ public:
     void pause(int ms) override { Sleep(ms); }
     void playKey(const QString& key) override { PlayDTMFDigit(key); }
     void dial(const QString& keys) override { fDialString(keys); }
+    void command(const std::function<void()>& keys) override {
+        DtmfBatch batch;  // the command's keys as one continuous stream
+        keys();
+    }
 };
 } // namespace
 
