@@ -79,10 +79,10 @@ void FillFullConfiguration() {
 class CountingPort : public SerialPort {
 public:
     explicit CountingPort(SerialPort& inner) : inner_(inner) {}
-    bool open(const QString& p) override { return inner_.open(p); }
+    bool open(const QString& p) override { inner_.portNumber = portNumber; return inner_.open(p); }
     void close() override { inner_.close(); }
     bool isOpen() const override { return inner_.isOpen(); }
-    bool write(const QByteArray& b) override { sent += b.size(); return inner_.write(b); }
+    bool write(const QByteArray& b) override { sent += b.size(); ++writes; return inner_.write(b); }
     QByteArray readAll() override { QByteArray b = inner_.readAll(); received += b.size(); return b; }
     bool waitForData(int ms) override { return inner_.waitForData(ms); }
     qint64 bytesAvailable() override { return inner_.bytesAvailable(); }
@@ -91,7 +91,7 @@ public:
     bool failed() const override { return inner_.failed(); }
     QString errorText() const override { return inner_.errorText(); }
     int errorNumber() const override { return inner_.errorNumber(); }
-    qint64 sent = 0, received = 0;
+    qint64 sent = 0, received = 0, writes = 0;
 private:
     SerialPort& inner_;
 };
@@ -110,7 +110,6 @@ void BM_CompleteUploadAt9600(benchmark::State& state) {
         sim.bind(1);
         CountingPort counter(MSComm2());
         SerialPort* previous = setSerialPort(&counter);
-        counter.portNumber = previous->portNumber;
         state.ResumeTiming();
 
         QElapsedTimer t;
@@ -123,11 +122,15 @@ void BM_CompleteUploadAt9600(benchmark::State& state) {
         if (result != 0) { state.SkipWithError("upload failed"); return; }
         const double pauses = 300 * 0.100;  // SerialDelay is 0
         const double bound = (counter.sent + counter.received) / 960.0 + pauses;
+        // A reply is judged at its first byte ("+"), so the rest of it overlaps the next line:
+        // the stricter bound counts one received byte a line.
+        const double strictBound = (counter.sent + counter.writes) / 960.0 + pauses;
         state.counters["bytes_sent"] = double(counter.sent);
         state.counters["bytes_received"] = double(counter.received);
         state.counters["wire_bound_s"] = bound;
         state.counters["elapsed_s"] = seconds;
         state.counters["ratio"] = seconds / bound;
+        state.counters["ratio_to_deciding_byte"] = seconds / strictBound;
         state.ResumeTiming();
     }
 }
