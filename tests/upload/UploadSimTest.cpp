@@ -84,12 +84,14 @@ protected:
 } // namespace
 
 TEST_F(UploadOverSimulator, CompleteUploadOfTheFixtureMatchesTheGoldenTranscript) {
+    tlx::test::FakeRuntime clock;  // the 300 pauses of 100 ms pass on a virtual clock
     Simulator sim;
     ASSERT_TRUE(sim.ok());
     sim.bind(1);
     int steps = 0;
     EXPECT_EQ(fSendUpdate(true, [&] { ++steps; }), 0);
     EXPECT_EQ(steps, 971);
+    EXPECT_GE(clock.slept, 300 * 100);
     EXPECT_TRUE(ui_.messages().isEmpty());
     EXPECT_FALSE(MSComm2().isOpen());
 
