@@ -20,20 +20,20 @@ Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon,
     }
 }
 
-std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString&) {
-    shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel};
+std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString& initial) {
+    shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel, {}, {}, initial};
     if (inputs_.empty()) return std::nullopt;
     auto s = inputs_.front(); inputs_.pop_front(); return s;
 }
 
-QString ScriptedUi::openFile(const QString& title, const QString&, const QString&) {
-    shown << Shown{"open", {}, title};
+QString ScriptedUi::openFile(const QString& title, const QString& filter, const QString& initialPath) {
+    shown << Shown{"open", {}, title, Icon::None, Buttons::Ok, filter, initialPath};
     if (files_.empty()) return {};
     QString f = files_.front(); files_.pop_front(); return f;
 }
 
-QString ScriptedUi::saveFile(const QString& title, const QString&, const QString&) {
-    shown << Shown{"save", {}, title};
+QString ScriptedUi::saveFile(const QString& title, const QString& filter, const QString& initialPath) {
+    shown << Shown{"save", {}, title, Icon::None, Buttons::Ok, filter, initialPath};
     if (files_.empty()) return {};
     QString f = files_.front(); files_.pop_front(); return f;
 }

@@ -12,6 +12,9 @@ struct Shown {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString filter{};     // file dialogs: the filter asked for
+    QString initialPath{}; // file dialogs: where they opened
+    QString initial{};     // input boxes: the proposed answer
 };
 
 class ScriptedUi : public UserInterface {
