@@ -4,6 +4,7 @@
 #include "shell/FeatureWindows.h"
 #include "shell/InfoWindows.h"
 #include "shell/QtPlatform.h"
+#include "upload/ui/UpdateWindow.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     tlx::setRuntime(&runtime);
     tlx::InstallPleaseWaitWindow();
     tlx::editors::RegisterEditorWindows();
+    tlx::RegisterUploadCommand();
 
     // The splash comes first; its timer opens the main window.
     auto* splash = new tlx::Splash;

@@ -3,7 +3,9 @@
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
 #include "upload/Sequencer.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -61,6 +63,15 @@ void RunUploadCommand(QWidget* parent, const std::function<int()>& checkUnapplie
     // A fresh window for every upload.
     UpdateWindow window(parent);
     window.exec();
+}
+
+void RegisterUploadCommand() {
+    SetCommandHandler(ShellCommand::Upload, [] {
+        RunUploadCommand(QApplication::activeWindow(), [] {
+            MainServices* main = mainServices();
+            return main ? int(main->fCheckUnapplied()) : 0;
+        });
+    });
 }
 
 UpdateWindow::UpdateWindow(QWidget* parent, UploadLink& link) : QDialog(parent), link_(link) {
@@ -122,6 +133,8 @@ UpdateWindow::UpdateWindow(QWidget* parent, UploadLink& link) : QDialog(parent),
     restoreGeometry();
 }
 
+UpdateWindow::~UpdateWindow() = default;
+
 void UpdateWindow::restoreGeometry() {
     const QString file = settingsFile();
     double v[4];
@@ -160,6 +173,9 @@ void UpdateWindow::saveGeometry() {
 
 void UpdateWindow::setRunning(bool on) {
     running_ = on;
+    // The main window stays disabled and cannot be closed while the link is in use.
+    if (on && !busy_) busy_ = std::make_unique<LinkBusy>();
+    if (!on) busy_.reset();
     update_->setEnabled(!on);
     complete_->setEnabled(!on);
     close_->setEnabled(!on);

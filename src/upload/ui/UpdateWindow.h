@@ -3,6 +3,7 @@
 #include "upload/UploadLink.h"
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -10,15 +11,21 @@ class QPushButton;
 
 namespace tlx {
 
+class LinkBusy;
+
 // The Upload command (menu "Upload to VQ450", toolbar button 7): refuses without a loaded DAT
 // file, runs the caller's unapplied-changes guard (0 = go on), asks about a firmware version that
 // does not belong to this program, then shows the upload window modally.
 void RunUploadCommand(QWidget* parent, const std::function<int()>& checkUnapplied = {});
+// Makes the main window's "Upload to VQ450" and toolbar button 7 run the Upload command, with the
+// main window's guard.
+void RegisterUploadCommand();
 
 class UpdateWindow : public QDialog {
     Q_OBJECT
 public:
     explicit UpdateWindow(QWidget* parent = nullptr, UploadLink& link = ProgramLink());
+    ~UpdateWindow() override;
 
     bool running() const { return running_; }
     int totalSteps() const { return TotalSteps; }
@@ -44,6 +51,7 @@ private:
 
     UploadLink& link_;
     bool running_ = false;
+    std::unique_ptr<LinkBusy> busy_;
     int TotalSteps = 0;
     int PercentDone = 0;
     QString step_;  // where a run-time error happened, for the error box
