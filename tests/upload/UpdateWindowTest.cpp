@@ -5,6 +5,7 @@
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
 #include "tables/CodeTables.h"
 #include "upload/ui/UpdateWindow.h"
 #include <QApplication>
@@ -90,7 +91,7 @@ private slots:
         link.afterEach = [&] {
             ++linesSeen;
             const ButtonStates b = buttons(w);
-            allDisabled = allDisabled && !b.update && !b.complete && !b.close && b.interrupt;
+            allDisabled = allDisabled && !b.update && !b.complete && !b.close && b.interrupt && LinkBusy::active();
             const QString p = part<QLabel>(w, "PercentProgress")->text();
             if (percents.isEmpty() || percents.last() != p) percents << p;
             QVERIFY(part<QProgressBar>(w, "ProgressBar1")->isVisible());
@@ -140,6 +141,7 @@ private slots:
         QVERIFY(!link.portOpen);
         QVERIFY(part<QLabel>(w, "lblReset1")->isHidden());
         QVERIFY(buttons(w).complete);
+        QVERIFY(!LinkBusy::active());
     }
 
     void refusedCompleteUploadReportsAndSendsNoReset() {
@@ -314,6 +316,15 @@ private slots:
         QCOMPARE(ui.messages()[0].title, QString("Controller Update Error"));
         QCOMPARE(ui.messages()[0].text, QString("You do not have a DAT file open to be loaded to the controller"));
         QCOMPARE(ui.messages()[0].icon, Icon::Exclamation);
+    }
+
+    void mainWindowMenuRunsTheUploadCommand() {
+        M = Model{};
+        ScriptedUi ui;
+        RegisterUploadCommand();
+        QVERIFY(RunShellCommand(ShellCommand::Upload));
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages()[0].title, QString("Controller Update Error"));
     }
 
     void uploadCommandStopsAtTheGuardAndAtTheVersionQuestion() {
