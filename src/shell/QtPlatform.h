@@ -1,6 +1,7 @@
 #pragma once
 // The Qt implementations of the user interface and the runtime that the application installs.
 #include "model/Platform.h"
+#include <optional>
 
 namespace tlx {
 
@@ -8,11 +9,17 @@ namespace tlx {
 class QtUserInterface : public UserInterface {
 public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                              Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;
     void showFile(const QString& path) override;
     void beep() override;
+
+private:
+    Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   std::optional<Answer> defaultButton);
 };
 
 // The real clock and sleep; pending events run through the Qt application.
