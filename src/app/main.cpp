@@ -5,6 +5,7 @@
 #include "shell/FeatureWindows.h"
 #include "shell/InfoWindows.h"
 #include "shell/QtPlatform.h"
+#include "upload/ui/UpdateWindow.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     tlx::InstallPleaseWaitWindow();
     tlx::editors::RegisterEditorWindows();
     tlx::RegisterLinkWindows();
+    tlx::RegisterUploadCommand();
 
     // The splash comes first; its timer opens the main window.
     auto* splash = new tlx::Splash;

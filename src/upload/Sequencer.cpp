@@ -1,0 +1,188 @@
+#include "upload/Sequencer.h"
+#include "model/ErrorBox.h"
+#include "model/Ini.h"
+#include "model/Model.h"
+#include "upload/UploadItems.h"
+#include <exception>
+
+namespace tlx {
+
+namespace {
+
+class Run {
+public:
+    Run(bool complete, const StepProgress& step, UploadLink& link)
+        : complete_(complete), step_(step), link_(link), cable_(link.cable()) {}
+
+    int exec() {
+        M.PortError = false;
+        M.CommError = false;
+        int result = 8;
+        try {
+            if (open() && (!complete_ || accessCodes()) && portGroups() && controller()) result = 0;
+        } catch (const std::exception& e) {
+            ReportError("Update", "fSendUpdate", QString(), QString(), 1, QString::fromLocal8Bit(e.what()));
+            result = 8;
+        }
+        close();
+        M.CommError = false;
+        M.UploadInterrupted = false;
+        return result;
+    }
+
+private:
+    bool open() {
+        if (cable_) {
+            if (!link_.isOpen()) link_.openPort();
+        } else {
+            link_.keyTransmitter(true);
+            if (!M.PortError) link_.pause(M.TxTemp);
+        }
+        unlocked_ = 0;
+        return !M.PortError;
+    }
+
+    void close() {
+        try {
+            if (cable_) {
+                link_.closePort();
+            } else {
+                link_.lock();
+                link_.keyTransmitter(false);
+            }
+        } catch (...) {
+            // The link is being given up anyway.
+        }
+    }
+
+    void step() { if (step_) step_(); }
+
+    // One cable line and its reply. A port that closed under the run counts as a failure: the
+    // reply check would otherwise take the silence for acceptance.
+    bool sendLine(const Command& c) {
+        if (!link_.isOpen()) return false;
+        const QString quoted = c.quoted();
+        link_.write(c.line() + QLatin1Char('\r'));
+        M.LastCommand = quoted;
+        link_.checkReply(quoted);
+        return !M.CommError && link_.isOpen();
+    }
+
+    // By radio: the unlock code of `port` in force before the next command.
+    void unlockFor(int port) {
+        if (unlocked_ == port) return;
+        if (unlocked_ != 0) link_.lock();
+        link_.unlock(port);
+        unlocked_ = port;
+    }
+
+    bool play(const Command& c) {
+        PlayCommand(c, link_);
+        return link_.isOpen();
+    }
+
+    // One access code: sent framed on its own; true when it went through.
+    bool accessCode(int unlockPort, const Command& c) {
+        if (cable_) return sendLine(c);
+        link_.unlock(unlockPort);
+        PlayCommand(c, link_);
+        link_.lock();
+        return link_.isOpen();
+    }
+
+    static void promote(QString& current, QString& pending, bool& pendingFlag, const QString& currentKey,
+                        const QString& pendingKey) {
+        pendingFlag = false;
+        if (!pending.isEmpty()) {
+            current = pending;
+            pending.clear();
+        }
+        if (!M.CurrentDatFile.isEmpty()) {
+            WriteSetting(QStringLiteral("Unlock"), currentKey, current, M.CurrentDatFile);
+            WriteSetting(QStringLiteral("Unlock"), pendingKey, pending, M.CurrentDatFile);
+        }
+    }
+
+    bool accessCodes() {
+        for (int p = 1; p <= 3; ++p) {
+            const QString& code = M.NewPortUnlock[p].isEmpty() ? M.CurrentPortUnlock[p] : M.NewPortUnlock[p];
+            const QString digit = QString::number(p);
+            if (!accessCode(p, Command{digit, {fixed("*9000"), keys(code)}, 0})) return false;
+            promote(M.CurrentPortUnlock[p], M.NewPortUnlock[p], M.PortUnlockPending[p],
+                    QStringLiteral("CurrentPortUnlock(%1)").arg(p), QStringLiteral("NewPortUnlock(%1)").arg(p));
+        }
+        const QString& lock = M.NewLock.isEmpty() ? M.Lock : M.NewLock;
+        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9010"), keys(lock)}, 0})) return false;
+        promote(M.Lock, M.NewLock, M.LockPending, QStringLiteral("Lock"), QStringLiteral("NewLock"));
+        // The terminator command itself still ends with the terminator in force before the change.
+        const QString& term = M.NewTerminator.isEmpty() ? M.Terminator : M.NewTerminator;
+        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9020"), keys(term)}, 1})) return false;
+        promote(M.Terminator, M.NewTerminator, M.TerminatorPending, QStringLiteral("Terminator"),
+                QStringLiteral("NewTerminator"));
+        return true;
+    }
+
+    // The item procedure: gate, lines or tones, flag rule, stop test, progress step.
+    bool item(const UploadItem& it) {
+        if ((!complete_ && !it.gate()) || (it.sendable && !it.sendable())) {
+            step();
+            return true;
+        }
+        const QList<Command> commands = it.commands();
+        if (!cable_) unlockFor(it.port ? it.port : 1);
+        for (int i = 0; i < commands.size(); ++i) {
+            // The second line of a general timer or meter alarm waits for a pending interrupt.
+            if (i > 0 && it.stopBetween && M.UploadInterrupted) return false;
+            bool ok;
+            if (cable_) {
+                ok = sendLine(commands[i]);
+                if (it.pauseAfterReplyMs > 0) link_.pause(it.pauseAfterReplyMs);
+            } else {
+                ok = play(commands[i]);
+            }
+            if (!ok) {
+                if (it.clearsFlag && i >= it.keptThrough) it.clear();
+                return false;
+            }
+        }
+        if (it.clearsFlag) it.clear();
+        if (M.CommError || M.UploadInterrupted) return false;
+        step();
+        return true;
+    }
+
+    bool portGroups() {
+        for (int p = 1; p <= 3; ++p) {
+            unlocked_ = 0;
+            for (const UploadItem& it : PortItems(p))
+                if (!item(it)) return false;
+            if (!cable_) link_.lock();
+            unlocked_ = 0;
+        }
+        return true;
+    }
+
+    bool controller() {
+        if (!cable_) {
+            link_.unlock(1);
+            unlocked_ = 1;
+        }
+        for (const UploadItem& it : ControllerItems())
+            if (!item(it)) return false;
+        return true;
+    }
+
+    const bool complete_;
+    const StepProgress& step_;
+    UploadLink& link_;
+    const bool cable_;
+    int unlocked_ = 0;  // radio: the port whose unlock code was keyed last and not locked since
+};
+
+} // namespace
+
+int fSendUpdate(bool complete, const StepProgress& step, UploadLink& link) {
+    return Run(complete, step, link).exec();
+}
+
+} // namespace tlx

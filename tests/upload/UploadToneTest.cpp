@@ -1,0 +1,90 @@
+// A changes-only upload by radio, played into the PulseAudio null sink, recorded from its monitor
+// and decoded by multimon-ng: the keys must be exactly the command framed by unlock and lock codes.
+#include "ScriptedUi.h"
+#include "Simulator.h"
+#include "link/Link.h"
+#include "model/Loader.h"
+#include "model/Model.h"
+#include "tables/CodeTables.h"
+#include "upload/Sequencer.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tlx;
+
+namespace {
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+QString decodeDtmf(const QString& rawFile) {
+    QProcess mm;
+    mm.start("multimon-ng", {"-q", "-t", "raw", "-a", "DTMF", rawFile});
+    if (!mm.waitForFinished(60000)) return "(multimon-ng did not finish)";
+    QString keys;
+    static const QRegularExpression line(QStringLiteral("^DTMF: (.)"), QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(QString::fromLatin1(mm.readAllStandardOutput()));
+    while (it.hasNext()) keys += it.next().captured(1);
+    return keys;
+}
+
+} // namespace
+
+TEST(UploadByRadio, ChangesOnlyUploadFramedByUnlockAndLockCodes) {
+    const QByteArray sink = qgetenv("TLX_PULSE_SINK");
+    if (sink.isEmpty()) GTEST_SKIP() << "needs the PulseAudio null sink (scripts/with-pulse.sh)";
+
+    QTemporaryDir home;
+    qputenv("TLX_HOME", home.path().toLocal8Bit());
+    InitCodeTables();
+    tlx::test::ScriptedUi ui;
+    M = Model{};
+    M.FirmwarePrefix = "52";
+    const QString dat = home.filePath("golden.dat");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TLX_UPLOAD_DATA) + "/golden.dat", dat));
+    QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner);
+    M.CurrentDatFile = dat;
+    ui.answer(Answer::No);
+    ASSERT_EQ(FileLoad(), 0);
+
+    // The PTT port: a pseudo-terminal of the simulator stands in for the radio's keying line.
+    tlx::test::Simulator ptt;
+    ASSERT_TRUE(ptt.ok());
+    ptt.bind(2);
+    M.ComPort = 0;
+    M.DTMFComPort = 2;
+    M.WhichSend = 1;
+    M.InterdigitDelay = 60;
+    M.TxTemp = 100;
+
+    // One change in port 2: its unlock code, the command, the lock code; every other group
+    // only locks, the controller part is unlocked under port 1 and locked at the end.
+    M.TailCounter[2] = "9";
+    M.TailCounterChanged[2] = true;
+
+    const QString raw = home.filePath("rec.raw");
+    QProcess parec;
+    parec.setStandardOutputFile(raw);
+    parec.start("parec", {"-d", QString::fromLocal8Bit(sink) + ".monitor", "--rate=22050", "--channels=1",
+                          "--format=s16le", "--raw"});
+    ASSERT_TRUE(parec.waitForStarted(5000));
+    QThread::msleep(500);
+    EXPECT_EQ(fSendUpdate(false), 0);
+    QThread::msleep(500);
+    parec.terminate();
+    parec.waitForFinished(5000);
+
+    EXPECT_FALSE(M.TailCounterChanged[2]);
+    EXPECT_FALSE(MSComm2().isOpen());
+    EXPECT_EQ(decodeDtmf(raw), QString("9D") + "2222D" + "*21129D" + "9D" + "9D" + "123D" + "9D");
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
