@@ -5,6 +5,7 @@
 #include "editors/Courtesy.h"
 #include "editors/DTMF.h"
 #include "editors/ID.h"
+#include "editors/Macros.h"
 #include "editors/MessageMacros.h"
 #include "editors/PortSwitches.h"
 #include "editors/Scheduler.h"
@@ -24,6 +25,7 @@ template <class W> void add(FeatureForm form) {
 void RegisterEditorWindows() {
     add<Timers>(FeatureForm::Timers);
     add<Courtesy>(FeatureForm::Courtesy);
+    add<Macros>(FeatureForm::Macros);
     add<Scheduler>(FeatureForm::Scheduler);
     add<Analog>(FeatureForm::Analog);
     add<ID>(FeatureForm::ID);

@@ -2,6 +2,7 @@
 #include "editors/EditWindow.h"
 
 class QListWidget;
+class QTabWidget;
 
 namespace tlx::editors {
 
