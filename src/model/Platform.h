@@ -19,6 +19,13 @@ public:
     // A message box; returns the button pressed.
     virtual Answer message(const QString& text, const QString& title, Icon icon,
                            Buttons buttons = Buttons::Ok) = 0;
+    // The same box with another default button than the first (for example No of Yes/No).
+    // Implementations that cannot choose the default may leave this as it is.
+    virtual Answer messageWithDefault(const QString& text, const QString& title, Icon icon,
+                                      Buttons buttons, Answer defaultButton) {
+        (void)defaultButton;
+        return message(text, title, icon, buttons);
+    }
     // An input box; std::nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& initial = QString()) = 0;
