@@ -1,0 +1,49 @@
+#include "editors/FormKit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tlx::editors {
+
+QLineEdit* newBox(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QComboBox* newList(QWidget* parent, const QString& name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    return c;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit) {
+    if (!label.isEmpty()) grid->addWidget(new QLabel(label), row, 0);
+    grid->addWidget(w, row, 1);
+    if (!unit.isEmpty()) grid->addWidget(new QLabel(unit), row, 2);
+}
+
+QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption) {
+    auto* col = new QVBoxLayout;
+    auto* apply = new QPushButton("&Apply", parent);
+    apply->setObjectName("Apply");
+    auto* cancel = new QPushButton(cancelCaption, parent);
+    cancel->setObjectName("CancelChanges");
+    col->addWidget(apply);
+    col->addWidget(new QLabel(note, parent));
+    col->addSpacing(12);
+    col->addWidget(cancel);
+    col->addWidget(new QLabel(note, parent));
+    col->addStretch(1);
+    return col;
+}
+
+} // namespace tlx::editors

@@ -1,0 +1,23 @@
+#pragma once
+// Small builders for the feature windows' forms: labelled rows, named boxes and lists, and the
+// Apply / Cancel Changes column the windows share.
+#include <QString>
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tlx::editors {
+
+QLineEdit* newBox(QWidget* parent, const QString& name);
+QComboBox* newList(QWidget* parent, const QString& name);
+QLabel* newLabel(QWidget* parent, const QString& text);
+// label | widget | unit in one grid row.
+void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit = QString());
+// The buttons `Apply` ("&Apply") and `CancelChanges` with a note under each.
+QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption);
+
+} // namespace tlx::editors
