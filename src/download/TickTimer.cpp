@@ -1,5 +1,6 @@
 #include "download/TickTimer.h"
 #include "model/Platform.h"
+#include <algorithm>
 
 namespace tlx {
 
@@ -16,7 +17,7 @@ void TickTimer::update() {
     if (due > ticksCounted_) {
         const qint64 add = due - ticksCounted_;
         ticksCounted_ = due;
-        counter_ = static_cast<int16_t>(qBound<qint64>(INT16_MIN, counter_ + add, INT16_MAX));
+        counter_ = static_cast<int16_t>(std::min<qint64>(counter_ + add, INT16_MAX));
     }
 }
 
