@@ -1,8 +1,6 @@
 // APDownload (the autopatch option's records into "apdownload.mem") and LoadAPEram (the records
 // into AutoDial, TollRestrict, AnswerCode and RingNumber).
 #include "download/Download.h"
-#include "download/LineAssembler.h"
-#include "download/TickTimer.h"
 #include "download/Transfer.h"
 #include "link/Link.h"
 #include "model/ErrorBox.h"
@@ -16,12 +14,10 @@ namespace {
 
 constexpr int kPollMs = 20;
 
-bool isRecordsEnd(const QString& line) { return line.startsWith(QLatin1String("RICom")); }
+bool isRecordsEnd(const QByteArray& line) { return line.startsWith("RICom"); }
 
 // Lines the transfer neither stores nor answers: refusals and the command's echo.
-bool isIgnored(const QString& line) {
-    return line.startsWith(QLatin1Char('-')) || line.startsWith(QLatin1String("+SendA"));
-}
+bool isIgnored(const QByteArray& line) { return line.startsWith('-') || line.startsWith("+SendA"); }
 
 struct RecordError {
     int number;
@@ -48,53 +44,51 @@ int slotOf(const QString& line, int lineNo, int last) {
 int16_t APDownload() {
     int16_t result = 8;
     M.DownloadCancel = false;  // an Escape pressed before this transfer does not cancel it
-    SerialPort& port = MSComm2();
     DownloadProgress& window = downloadProgress();
-    TickTimer idle(M.SerialTicks), total(M.SerialTicks2);
     QFile file;
     try {
         M.PortError = false;
-        if (!port.isOpen()) OpenSerialPort();
+        if (!MSComm2().isOpen()) OpenSerialPort();
         if (!M.PortError) {
             CreatePrivateFile(file, APMemfile);
             window.showStep(QStringLiteral("Downloading From Autopatch"),
                             DownloadProgress::Label::Downloading, true, 10);
-            idle.enable();
-            total.enable();
-            idle.set(0);
-            total.set(0);
-            TransferRead(port, 0);
-            while (port.bytesAvailable() > 0) TransferRead(port, 0);
-            TransferSend(port, QStringLiteral("1SendAPEram\r"));
+            EnableSerialTimer(1, true);
+            EnableSerialTimer(2, true);
+            M.SerialTicks = 0;
+            M.SerialTicks2 = 0;
+            TransferRead(0);
+            while (MSComm2().bytesAvailable() > 0) TransferRead(0);
+            TransferSend(QStringLiteral("1SendAPEram\r"));
 
-            LineAssembler lines;
+            LineFramer lines;
             for (;;) {
-                lines.add(TransferRead(port, kPollMs));
+                lines.append(TransferRead(kPollMs));
                 bool end = false;
                 // Each whole record is stored, then answered "o" after a pause; the board sends
                 // the next one only after it.
-                while (const auto line = lines.next()) {
+                while (const auto line = lines.takeLine()) {
                     if (isRecordsEnd(*line)) {
                         end = true;
                         break;
                     }
                     if (isIgnored(*line)) continue;
-                    TransferAppend(file, line->toLatin1() + "\r\n");
-                    idle.set(0);
+                    TransferAppend(file, *line + "\r\n");
+                    M.SerialTicks = 0;
                     Sleep(100);
-                    TransferSend(port, QStringLiteral("o\r"));
+                    TransferSend(QStringLiteral("o\r"));
                 }
-                if (!end && isRecordsEnd(lines.partial())) end = true;  // marker without line end
+                if (!end && isRecordsEnd(lines.partial())) end = true;  // the marker without a line end
                 if (end) {
                     TransferAppend(file, "Complete");
-                    idle.set(0);
-                    total.set(0);
+                    M.SerialTicks = 0;
+                    M.SerialTicks2 = 0;
                     Sleep(100);
                     result = 0;
                     break;
                 }
-                DoEvents();
-                if (total.value() > 240) {
+                PumpLink();
+                if (M.SerialTicks2 > 240) {
                     MsgBox(kDownloadTimeoutText, QStringLiteral("Serial 2 Timeout"));
                     break;
                 }
@@ -112,14 +106,14 @@ int16_t APDownload() {
                     e.description);
         result = 8;
     }
-    SendLockLine(port);
-    if (port.isOpen()) port.close();
+    SendLockLine();
+    CloseSerialPort();
     file.close();
     window.hideWindow();
-    idle.disable();
-    total.disable();
     M.SerialTicks = 0;
     M.SerialTicks2 = 0;
+    EnableSerialTimer(1, false);
+    EnableSerialTimer(2, false);
     M.PortError = false;
     return result;
 }

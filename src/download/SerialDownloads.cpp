@@ -1,7 +1,5 @@
 // VQ450Download (the memory image into "download.mem") and VersionDownload (the firmware version).
 #include "download/Download.h"
-#include "download/LineAssembler.h"
-#include "download/TickTimer.h"
 #include "download/Transfer.h"
 #include "link/Link.h"
 #include "model/ErrorBox.h"
@@ -12,79 +10,75 @@ namespace tlx {
 
 namespace {
 
-// How long one pass waits for the controller when nothing has arrived: short enough that the
-// progress window's Escape is seen at once, long enough not to spin.
+// The longest one pass waits for the controller: short enough that the progress window's Escape
+// is seen at once; a line that arrives ends the wait at once.
 constexpr int kPollMs = 20;
 
-// The controller ends the image with "Complete" (or its command echo "+SendE..."): any line that
-// begins with "+" or "C", whether or not its line end has come. Data lines begin with a digit.
-bool isImageEnd(const QString& line) {
-    return line.startsWith(QLatin1Char('+')) || line.startsWith(QLatin1Char('C'));
-}
+// The controller ends the image with "Complete" (or the echo "+SendE..." of its command): a line
+// that begins with "+" or "C", whether or not its line end has come. Data lines begin with digits.
+bool isImageEnd(const QByteArray& line) { return line.startsWith('+') || line.startsWith('C'); }
 
 } // namespace
 
 int16_t VQ450Download() {
     int16_t result = 8;
     M.DownloadCancel = false;  // an Escape pressed before this transfer does not cancel it
-    SerialPort& port = MSComm2();
     DownloadProgress& window = downloadProgress();
-    TickTimer idle(M.SerialTicks), total(M.SerialTicks2);
     QFile file;
     try {
         M.PortError = false;
-        if (!port.isOpen()) OpenSerialPort();
+        if (!MSComm2().isOpen()) OpenSerialPort();
         if (!M.PortError) {
             CreatePrivateFile(file, Memfile);
             window.showStep(QStringLiteral("Downloading From VQ450"),
                             DownloadProgress::Label::Downloading, true, 4096);
             DoEvents();
-            idle.enable();
-            total.enable();
-            idle.set(0);
-            total.set(0);
+            EnableSerialTimer(1, true);
+            EnableSerialTimer(2, true);
+            M.SerialTicks = 0;
+            M.SerialTicks2 = 0;
 
-            TransferSend(port, QStringLiteral("OK\r"));
+            TransferSend(QStringLiteral("OK\r"));
             Sleep(50);
-            TransferRead(port, 0);
-            TransferSend(port, QStringLiteral("1SendEram\r"));
+            TransferRead(0);
+            TransferSend(QStringLiteral("1SendEram\r"));
             Sleep(100);
 
-            LineAssembler lines;
+            LineFramer lines;
             int dataLines = 0;
             for (;;) {
-                lines.add(TransferRead(port, kPollMs));
+                lines.append(TransferRead(kPollMs));
                 bool end = dataLines > 4096;
-                // Each whole line is stored and acknowledged once; the controller sends the next
-                // line only after its "OK".
+                // Each whole line is stored and answered once; the controller sends the next line
+                // only after its "OK".
                 while (!end) {
-                    const auto line = lines.next();
+                    const auto line = lines.takeLine();
                     if (!line) break;
                     if (isImageEnd(*line)) {
                         end = true;
                         break;
                     }
-                    TransferAppend(file, line->toLatin1() + "\r\n");
-                    if (line->contains(QLatin1Char(','))) {
+                    TransferAppend(file, *line + "\r\n");
+                    if (line->contains(',')) {
                         ++dataLines;
                         if (4096 > dataLines) window.setBarValue(dataLines);
                     }
-                    idle.set(0);
-                    TransferSend(port, QStringLiteral("OK\r"));
+                    M.SerialTicks = 0;
+                    TransferSend(QStringLiteral("OK\r"));
                 }
-                if (!end && isImageEnd(lines.partial())) end = true;  // marker without line end
+                if (!end && isImageEnd(lines.partial())) end = true;  // the marker without a line end
                 if (end) {
-                    idle.set(0);
-                    total.set(0);
+                    M.SerialTicks = 0;
+                    M.SerialTicks2 = 0;
                     result = 0;
                     break;
                 }
-                DoEvents();
-                if (idle.value() >= 5) {
+                PumpLink();
+                if (M.SerialTicks >= 5) {
                     MsgBox(kDownloadTimeoutText, QStringLiteral("Serial Timeout"));
                     break;
                 }
-                if (total.value() > 180) {
+                if (M.SerialTicks2 > 180) {
                     MsgBox(kDownloadTimeoutText, QStringLiteral("Serial 2 Timeout"));
                     break;
                 }
@@ -102,12 +96,12 @@ int16_t VQ450Download() {
                     e.description);
         result = 8;
     }
-    if (port.isOpen()) port.close();
+    CloseSerialPort();
     file.close();
     window.hideWindow();
     window.unloadWindow();
-    idle.disable();
-    total.disable();
+    EnableSerialTimer(1, false);
+    EnableSerialTimer(2, false);
     M.SerialTicks = 0;
     M.SerialTicks2 = 0;
     M.PortError = false;
@@ -116,37 +110,37 @@ int16_t VQ450Download() {
 
 int16_t VersionDownload() {
     int16_t result = 8;
-    SerialPort& port = MSComm2();
-    TickTimer ticks(M.SerialTicks);
     QString step = QStringLiteral("Proc Begin");
     try {
         M.FirmwareVersion.clear();
         M.PortError = false;
         step = QStringLiteral("Open Port");
-        if (!port.isOpen()) OpenSerialPort();
+        if (!MSComm2().isOpen()) OpenSerialPort();
         if (!M.PortError) {
             step = QStringLiteral("Send version query command");
-            ticks.enable();
-            ticks.set(0);
-            // What is left of the transfer before is no part of the reply.
-            while (!TransferRead(port, 0).isEmpty()) {}
-            TransferSend(port, QStringLiteral("1GetVersion\r"));
+            EnableSerialTimer(1, true);
+            M.SerialTicks = 0;
+            // Whatever is left of the transfer before is no part of the reply.
+            while (!TransferRead(0).isEmpty()) {}
+            TransferSend(QStringLiteral("1GetVersion\r"));
             Sleep(100);
 
-            LineAssembler lines;
-            QString lastText;  // the reply's last line without "+", for a "+" on a line of its own
+            LineFramer lines;
+            QByteArray lastText;  // the reply's last line without "+", for a "+" on a line of its own
             for (;;) {
                 step = QStringLiteral("Get buffer contents");
-                lines.add(TransferRead(port, 0));
+                lines.append(TransferRead(0));
                 step = QStringLiteral("Test buffer contents");
-                std::optional<QString> version;
+                // The version is the text before the "+" of its line, line ends left out, however
+                // the reply was split over reads.
+                std::optional<QByteArray> version;
                 while (!version) {
-                    auto line = lines.next();
+                    std::optional<QByteArray> line = lines.takeLine();
                     if (!line) {
-                        if (lines.partial().contains(QLatin1Char('+'))) line = lines.partial();
-                        else break;
+                        if (!lines.partial().contains('+')) break;
+                        line = lines.partial();
                     }
-                    const int plus = line->indexOf(QLatin1Char('+'));
+                    const qsizetype plus = line->indexOf('+');
                     if (plus < 0) {
                         lastText = *line;
                         continue;
@@ -155,18 +149,18 @@ int16_t VersionDownload() {
                 }
                 if (version) {
                     Sleep(100);
-                    M.FirmwareVersion = *version;
+                    M.FirmwareVersion = QString::fromLatin1(*version);
                     result = 0;
                     break;
                 }
-                DoEvents();
+                PumpLink();
                 step = QStringLiteral("Test download timer");
-                if (ticks.value() >= 4) {
-                    ticks.set(0);
+                if (M.SerialTicks >= 4) {
+                    M.SerialTicks = 0;
                     break;
                 }
                 step = QStringLiteral("ACK to controller");
-                TransferSend(port, QStringLiteral("OK\r"));
+                TransferSend(QStringLiteral("OK\r"));
                 Sleep(100);
             }
         }
@@ -175,10 +169,10 @@ int16_t VersionDownload() {
                     QStringLiteral("Error in downloading version number"), e.number, e.description);
         result = 8;
     }
-    SendLockLine(port);
-    if (port.isOpen()) port.close();
-    ticks.disable();
+    SendLockLine();
+    CloseSerialPort();
     M.SerialTicks = 0;
+    EnableSerialTimer(1, false);
     M.PortError = false;
     return result;
 }

@@ -10,21 +10,32 @@
 
 namespace tlx {
 
-void TransferSend(SerialPort& port, const QString& text) {
-    if (!port.isOpen())
-        throw TransferError{8012, QStringLiteral("The device is not open")};
-    if (!port.write(text.toLatin1()))
-        throw TransferError{8012, QStringLiteral("Could not write to the serial port")};
+void TransferSend(const QString& text) {
+    SerialPort& port = MSComm2();
+    if (!port.isOpen()) throw TransferError{8012, QStringLiteral("The device is not open")};
+    if (!port.write(text.toLatin1())) {
+        throw TransferError{port.errorNumber() ? port.errorNumber() : 8012,
+                            port.errorText().isEmpty() ? QStringLiteral("Could not write to the serial port")
+                                                       : port.errorText()};
+    }
 }
 
-QByteArray TransferRead(SerialPort& port, int waitMs) {
-    if (!port.isOpen())
+QByteArray TransferRead(int waitMs) {
+    QByteArray got;
+    switch (WaitForInput(got, waitMs)) {
+    case InputWait::Closed:
         throw TransferError{8012, QStringLiteral("The device is not open")};
-    if (port.bytesAvailable() <= 0 && waitMs > 0) port.waitForData(waitMs);
-    QByteArray piece = port.readAll();
-    if (piece.isEmpty() && !port.isOpen())
-        throw TransferError{8012, QStringLiteral("The serial port was closed during the transfer")};
-    return piece;
+    case InputWait::Failed: {
+        SerialPort& port = MSComm2();
+        throw TransferError{port.errorNumber() ? port.errorNumber() : 8015,
+                            port.errorText().isEmpty() ? QStringLiteral("The serial port failed")
+                                                       : port.errorText()};
+    }
+    case InputWait::Data:
+    case InputWait::Timeout:
+        break;
+    }
+    return got;
 }
 
 void CreatePrivateFile(QFile& file, const QString& path) {
@@ -42,18 +53,13 @@ void CreatePrivateFile(QFile& file, const QString& path) {
     }
 }
 
-QString AppTitle() { return QStringLiteral("TLX"); }
-
-} // namespace tlx
-
-namespace tlx {
 void TransferAppend(QFile& file, const QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw TransferError{61, QStringLiteral("Disk full: %1").arg(file.fileName())};
 }
-}
 
-namespace tlx {
+QString AppTitle() { return QStringLiteral("TLX"); }
+
 void CancelBox() {
     MsgBox(QStringLiteral("Download Canceled. Click OK to return to TLX"), AppTitle());
 }
@@ -61,7 +67,9 @@ void CancelBox() {
 const QString kDownloadTimeoutText = QStringLiteral(
     "Data from the VQ450 did not successfully download. Please try again. Press OK to continue.");
 
-void SendLockLine(SerialPort& port) {
+void SendLockLine() {
+    SerialPort& port = MSComm2();
     if (port.isOpen()) port.write((M.Lock + M.Terminator + QLatin1Char('\r')).toLatin1());
 }
-}
+
+} // namespace tlx
