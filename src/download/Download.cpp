@@ -17,7 +17,6 @@ public:
 
 NoProgress noProgress;
 DownloadProgress* currentProgress = &noProgress;
-DownloadShell currentShell;
 
 } // namespace
 
@@ -29,7 +28,5 @@ DownloadProgress* setDownloadProgress(DownloadProgress* p) {
     return old == &noProgress ? nullptr : old;
 }
 
-void setDownloadShell(DownloadShell shell) { currentShell = std::move(shell); }
-DownloadShell& downloadShell() { return currentShell; }
 
 } // namespace tlx

@@ -5,7 +5,6 @@
 // events run while it waits for the controller.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace tlx {
 
@@ -42,30 +41,8 @@ int16_t LoadAPEram(const QString& path);
 // nibble first; a nibble of 0 gives no key.
 QString UnpackDTMFDigits(const QString& packed);
 
-// What the Download command needs of the main window. Every hook is optional; an unset hook does
-// nothing (the guard then lets the command go on).
-struct DownloadShell {
-    std::function<int16_t()> fCheckUnapplied;          // 0 = may go on, 8 = refused
-    std::function<void()> mnuFileSaveAs;
-    std::function<void()> fUnloadForms;                // unloads the windows and clears the model
-    std::function<void()> fShowForms;
-    std::function<QString()> fGetCaption;              // caption for CurrentDatFile
-    std::function<QString()> caption;                  // the caption as it stands
-    std::function<void(const QString&)> setCaption;
-    std::function<void(bool)> enableTabStrip;
-    std::function<void()> selectFirstTab;
-    std::function<void(const QString&)> fUpdateFilesList;
-    std::function<void()> showUnlockWindow;            // frmUnlock, modal, unloaded when it closes
-    std::function<void()> focusTimers;
-    std::function<void(bool)> setLinkBusy;             // menus, toolbar and tab strip off while true
-    // Stand-ins for the DAT writer and loader; unset means the model's FileWrite and FileLoad.
-    std::function<bool()> fileWrite;
-    std::function<void()> fileLoad;
-};
-void setDownloadShell(DownloadShell shell);
-DownloadShell& downloadShell();
-
-// The Download command ("Download from VQ450" in the "&VQ450" menu).
+// The Download command ("Download from VQ450" in the "&VQ450" menu). It reaches the main window
+// through its services (shell/ShellHooks.h); without a main window those steps are left out.
 void mnuVQ450Download();
 
 // The name of a new download's DAT file in the program folder for a time stamp "yyyymmdd_hhnn":

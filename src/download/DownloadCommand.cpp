@@ -1,13 +1,17 @@
 // The Download command: from the menu click to the downloaded DAT file loaded and shown.
 #include "download/Download.h"
 #include "download/Transfer.h"
+#include "model/DatWriter.h"
 #include "model/ErrorBox.h"
 #include "model/Ini.h"
+#include "model/Loader.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <optional>
 
 namespace tlx {
 
@@ -15,36 +19,18 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// Keeps the main window's menus, toolbar and tab strip off while the command works, so no click
-// can unload a window or start a file command under it.
-class LinkBusy {
-public:
-    explicit LinkBusy(DownloadShell& s) : s_(s) { set(true); }
-    ~LinkBusy() { release(); }
-    void release() {
-        if (on_) set(false);
-    }
-private:
-    void set(bool on) {
-        on_ = on;
-        if (s_.setLinkBusy) s_.setLinkBusy(on);
-    }
-    DownloadShell& s_;
-    bool on_ = false;
-};
-
-bool writeDatFile(DownloadShell& s) {
-    // A new file holds the controller's access codes: it is created for its owner alone before
-    // the writer fills it (the writer keeps the permissions of the file it replaces).
+// The new DAT file holds the controller's access codes: it is created for its owner alone before
+// the writer fills it (the writer keeps the permissions of a file it replaces).
+bool writeDatFile() {
     if (!QFileInfo::exists(M.CurrentDatFile)) {
         QFile f;
         try {
             CreatePrivateFile(f, M.CurrentDatFile);
         } catch (const TransferError&) {
-            // The writer reports the folder's problem itself.
+            // The writer meets the same problem and reports it.
         }
     }
-    const bool ok = s.fileWrite ? s.fileWrite() : false;
+    const bool ok = FileWrite() == 0;
     if (!ok) {
         const QFileInfo fi(M.CurrentDatFile);
         if (fi.exists() && fi.size() == 0) QFile::remove(M.CurrentDatFile);
@@ -63,9 +49,9 @@ QString NewDownloadFileName(const QString& folder, const QString& stamp) {
 }
 
 void mnuVQ450Download() {
-    DownloadShell& sh = downloadShell();
+    MainServices* main = mainServices();
     try {
-        if (sh.fCheckUnapplied && sh.fCheckUnapplied() != 0) return;
+        if (main && main->fCheckUnapplied() != 0) return;
 
         if (!M.FileSaved) {
             const Answer a = MsgBox(
@@ -74,7 +60,7 @@ void mnuVQ450Download() {
                     QStringLiteral("Do you want to save the current .DAT file before downloading from the controller?"),
                 QStringLiteral("UNSAVED CHANGES IN YOUR DAT FILE"), Icon::Exclamation, Buttons::YesNoCancel);
             if (a == Answer::Cancel) return;
-            if (a == Answer::Yes && sh.mnuFileSaveAs) sh.mnuFileSaveAs();
+            if (a == Answer::Yes && main) main->mnuFileSaveAs();
         }
 
         if (M.ComPort == 0) {
@@ -89,24 +75,32 @@ void mnuVQ450Download() {
                    QStringLiteral("Confirm Download"), Icon::Question, Buttons::YesNo) != Answer::Yes)
             return;
 
-        LinkBusy busy(sh);
+        // Menus, toolbar and tab strip stay off until the new file is loaded.
+        std::optional<LinkBusy> busy;
+        busy.emplace();
         const QString previousDatFile = M.CurrentDatFile;
-        const QString previousCaption = sh.caption ? sh.caption() : QString();
-        // The feature windows are gone from here on: after a failure no tab may reach them, and
+        const QString previousCaption = main ? main->caption() : QString();
+        // The feature windows are gone from here on: after a failure no tab may lead to them, and
         // no Save may write the empty model under the new name.
         auto failed = [&] {
             M.CurrentDatFile = previousDatFile;
-            busy.release();
-            if (sh.setCaption) sh.setCaption(previousCaption);
-            if (sh.enableTabStrip) sh.enableTabStrip(false);
+            busy.reset();
+            if (main) {
+                main->setCaption(previousCaption);
+                main->setTabStripEnabled(false);
+            }
         };
 
-        if (sh.fUnloadForms) sh.fUnloadForms();
+        if (main) main->fUnloadForms();
         ClearAllSettings();
         M.DownloadCancel = false;
 
         Memfile = ProgramFile(QStringLiteral("download.mem"));
         APMemfile = ProgramFile(QStringLiteral("apdownload.mem"));
+        if (main) {
+            main->Memfile = Memfile;
+            main->APMemfile = APMemfile;
+        }
         const QString stamp = runtime().now().toString(QStringLiteral("yyyyMMdd_HHmm"));
         M.CurrentDatFile = NewDownloadFileName(ProgramFolder(), stamp);
 
@@ -149,7 +143,7 @@ void mnuVQ450Download() {
 
         VersionDownload();  // a failed read leaves the version empty; the load then asks for it
 
-        if (!writeDatFile(sh)) {  // the writer has shown its own box
+        if (!writeDatFile()) {  // the writer has shown its own boxes
             failed();
             return;
         }
@@ -161,26 +155,28 @@ void mnuVQ450Download() {
                    CRLF + CRLF + QStringLiteral("The data will now be loaded into TLX"),
                QStringLiteral("Download from VQ450"), Icon::Information);
 
-        if (sh.fileLoad) sh.fileLoad();
-        busy.release();
+        FileLoad();
+        busy.reset();
         if (!M.DatLoaded) {
-            if (sh.enableTabStrip) sh.enableTabStrip(false);
+            if (main) main->setTabStripEnabled(false);
             return;
         }
 
-        if (sh.fShowForms) sh.fShowForms();
-        if (sh.fUpdateFilesList) sh.fUpdateFilesList(M.CurrentDatFile);
-        if (sh.setCaption && sh.fGetCaption) sh.setCaption(sh.fGetCaption());
-        if (sh.enableTabStrip) sh.enableTabStrip(true);
-        if (sh.selectFirstTab) sh.selectFirstTab();
+        if (main) {
+            main->fShowForms();
+            main->fUpdateFilesList(M.CurrentDatFile);
+            main->setCaption(main->fGetCaption());
+            main->setTabStripEnabled(true);
+            main->selectFirstTab();
+        }
         if (M.ShowUnlockAfterLoad) {
-            if (sh.showUnlockWindow) sh.showUnlockWindow();
+            RunShellCommand(ShellCommand::AccessCodes);
             M.ShowUnlockAfterLoad = false;
         }
-        if (sh.focusTimers) sh.focusTimers();
+        if (main) main->focusFeatureWindow(0);  // the Timers window
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("TLXMain"), QStringLiteral("mnuVQ450Download_Click"), QString(),
-                    QStringLiteral("Error during VQ450 download"), 0, QString::fromLocal8Bit(e.what()));
+                    QStringLiteral("Error during VQ450 download"), 7, QString::fromLocal8Bit(e.what()));
     }
 }
 
