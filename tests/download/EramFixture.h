@@ -30,4 +30,7 @@ struct Image {
     }
 };
 
+// An image in which every field holds a value of its own.
+Image FixtureImage();
+
 } // namespace tlx::test
