@@ -213,6 +213,7 @@ void EditWindow::ResetColors() {
     for (auto& b : bindings_) {
         paint(b->widget, false);
         for (auto& [button, value] : b->buttons) paint(button, false);
+        if (b->colorWidget) paint(b->colorWidget, false);
     }
 }
 
@@ -225,7 +226,7 @@ void EditWindow::showBinding(Binding& b) {
         const QSignalBlocker block(b.widget);
         switch (b.type) {
         case Binding::Text:
-            static_cast<QLineEdit*>(b.widget)->setText(v);
+            static_cast<QLineEdit*>(b.widget)->setText(b.field->emptyValue && v == *b.field->emptyValue ? b.field->emptyText : v);
             break;
         case Binding::CheckBox:
             static_cast<QCheckBox*>(b.widget)->setChecked(leadingNumber(v) == 1);
@@ -233,11 +234,19 @@ void EditWindow::showBinding(Binding& b) {
         case Binding::Options: {
             QRadioButton* target = nullptr;
             for (auto& [button, value] : b.buttons) if (value == v) target = button;
-            if (!target)  // an unknown value shows as the "0" button of its group
+            if (!target && !b.noMatchClears)  // an unknown value shows as the "0" button of its group
                 for (auto& [button, value] : b.buttons) if (value == "0") target = button;
             std::vector<std::unique_ptr<QSignalBlocker>> blockers;
             for (auto& [button, value] : b.buttons) blockers.push_back(std::make_unique<QSignalBlocker>(button));
-            if (target) target->setChecked(true);
+            if (target) {
+                target->setChecked(true);
+            } else {
+                for (auto& [button, value] : b.buttons) {
+                    button->setAutoExclusive(false);
+                    button->setChecked(false);
+                    button->setAutoExclusive(true);
+                }
+            }
             shown = target != nullptr;
             break;
         }
@@ -251,7 +260,7 @@ void EditWindow::showBinding(Binding& b) {
                 for (int k = 0; k < list->count(); ++k)
                     if (list->itemData(k).toLongLong() == n) { pos = k; break; }
             }
-            if (pos >= 0) list->setCurrentIndex(pos);
+            if (pos >= 0 || b.noMatchClears) list->setCurrentIndex(pos);
             shown = pos >= 0;
             break;
         }
@@ -264,6 +273,8 @@ QString EditWindow::controlValue(const Binding& b) const {
     switch (b.type) {
     case Binding::Text: {
         const QString t = static_cast<QLineEdit*>(b.widget)->text();
+        if (b.field->emptyValue && (t.trimmed().isEmpty() || (!b.field->emptyText.isEmpty() && t.trimmed() == b.field->emptyText)))
+            return *b.field->emptyValue;
         if (b.field->options & AsTyped) return t;
         return (b.field->options & Upper) ? t.trimmed().toUpper() : t.trimmed();
     }
@@ -290,6 +301,7 @@ void EditWindow::colorBinding(Binding& b) {
     bool red = differs(*b.field, i);
     if (b.type == Binding::Text && (b.field->options & ColorAsTyped))
         red = static_cast<QLineEdit*>(b.widget)->text() != b.field->value(M, i);
+    if (b.colorWidget) { paint(b.colorWidget, red); return; }
     paint(b.widget, red);
     for (auto& [button, value] : b.buttons) paint(button, red);
 }
@@ -319,12 +331,24 @@ EditWindow::Binding* EditWindow::textBinding(const Field& f, int index) {
     return nullptr;
 }
 
+void EditWindow::withoutEditing(const std::function<void()>& fn) {
+    const int16_t saved = editState();
+    fn();
+    editState() = saved;
+}
+
+QLineEdit* EditWindow::boxFor(const Field& f, int index) {
+    Binding* b = textBinding(f, index);
+    return b ? static_cast<QLineEdit*>(b->widget) : nullptr;
+}
+
 bool EditWindow::validate(const Field& f, int index) {
     Binding* b = textBinding(f, index);
     if (f.defaultValue && f.value(work, index).trimmed().isEmpty()) {
         if (b) static_cast<QLineEdit*>(b->widget)->setText(*f.defaultValue);
         f.value(work, index) = *f.defaultValue;
     }
+    if (b && (f.options & WritesBack)) static_cast<QLineEdit*>(b->widget)->setText(f.value(work, index));
     if (!f.check || f.check(f.value(work, index), work, index) == 0) return true;
     validating_ = true;
     MsgBox(f.message ? f.message(index) : QString(), f.title ? f.title(index) : QString(), Icon::Exclamation);
@@ -359,6 +383,7 @@ void EditWindow::Apply() {
         if (!validate(*f, i)) { applyFailed(); return; }
     }
     if (!crossChecks()) return;
+    beforeCommit();
     for (auto& [f, i] : commitOrder_) {
         if (!differs(*f, i)) continue;
         if (f->flag) f->flag(M, i) = true;
@@ -387,22 +412,30 @@ void EditWindow::CancelChanges() {
 }
 
 void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
-    if (validating_ || !now || !isAncestorOf(now)) {
-        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old)) pendingBox_ = static_cast<QLineEdit*>(old);
+    if (validating_) return;
+    if (!now || !isAncestorOf(now)) {
+        // Leaving the window (or the application): the box is checked when the focus comes back.
+        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old))
+            pendingBox_ = static_cast<QLineEdit*>(old);
         return;
     }
+    if (!validateLeaving(old, now)) return;
+    if (Binding* nb = bindingFor(now); nb && QApplication::focusWidget() == now) gotFocus(*nb);
+}
+
+bool EditWindow::validateLeaving(QWidget* old, QWidget* now) {
     const bool validates = !now->property(kNoValidation).toBool();
     QLineEdit* target = nullptr;
     if (Binding* ob = old ? bindingFor(old) : nullptr; ob && ob->type == Binding::Text) {
-        if (!validates) { pendingBox_ = static_cast<QLineEdit*>(old); return; }
+        if (!validates) { pendingBox_ = static_cast<QLineEdit*>(old); return true; }
         target = static_cast<QLineEdit*>(old);
     } else if (pendingBox_ && validates) {
         target = pendingBox_;
     }
-    if (!target || target == now) return;
+    if (!target || target == now) return true;
     Binding* tb = bindingFor(target);
     pendingBox_ = nullptr;
-    if (validate(*tb->field, tb->currentIndex())) return;
+    if (validate(*tb->field, tb->currentIndex())) return true;
     // Refused: the focus stays in the box, and the press that moved it away does not click.
     if (qobject_cast<QAbstractButton*>(now)) {
         refusedTarget_ = now;
@@ -412,6 +445,7 @@ void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
             refusedTarget_ = nullptr;
         });
     }
+    return false;
 }
 
 bool EditWindow::eventFilter(QObject* o, QEvent* e) {

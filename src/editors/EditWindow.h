@@ -44,6 +44,7 @@ enum FieldOption : unsigned {
     ColorAsTyped = 4,  // colour by comparing the text as typed with the model
     NumericOnly = 8,   // digits-only box
     KeepsUnsaved = 16, // a difference raises the flag but does not clear FileSaved by itself
+    WritesBack = 32,   // the check first writes the working value back into the box (shows it trimmed)
 };
 
 // One row of a window's field table.
@@ -57,6 +58,8 @@ struct Field {
     std::optional<QString> defaultValue;   // written into an emptied box when it is left
     IndexText message, title;
     unsigned options = 0;
+    std::optional<QString> emptyValue;     // a text box shows this value as emptyText and stores it for an empty box
+    QString emptyText;                     // what the box shows for emptyValue (and also reads as it)
 };
 
 // Common checks and messages.
@@ -110,6 +113,8 @@ public:
         std::function<void()> after;   // the window's own part of the reaction
         bool leavesEditState = false;  // the control leaves the edit state alone
         bool showSkipped = false;      // ShowWorkingCopy leaves this control to the window
+        QWidget* colorWidget = nullptr; // coloured in place of the option buttons (their frame)
+        bool noMatchClears = false;     // a value no option or entry matches clears the selection
         int currentIndex() const { return index ? index() : 0; }
     };
 
@@ -139,10 +144,19 @@ protected:
     virtual int recheckIndex(int kind) const;            // the index Apply re-checks for a kind
     virtual void reveal(const Field& f, int index);       // bring an entry into view
     virtual bool crossChecks() { return true; }           // after the checks, before the commit
+    virtual void beforeCommit() {}
     virtual void afterCommit() {}
 
     // Validate reaction of one entry (default for an emptied entry, check, message, focus).
-    bool validate(const Field& f, int index);
+    // Windows whose Part gives a kind its own reaction override this and call it for the rest.
+    virtual bool validate(const Field& f, int index);
+    // A bound control received the focus (windows with a focus reaction override this).
+    virtual void gotFocus(Binding&) {}
+    // Runs fn (typically re-showing controls for another port, tone or slot) and puts the edit
+    // state back afterwards: choosing what is shown is no edit.
+    void withoutEditing(const std::function<void()>& fn);
+    // The text box of a field at an index, when one is bound and shows that index.
+    QLineEdit* boxFor(const Field& f, int index);
     void applyFailed();
 
     // Runs a block of programmatic changes without a show's side effects on the edit state.
@@ -158,6 +172,7 @@ protected:
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
+    bool validateLeaving(QWidget* old, QWidget* now);
     bool eventFilter(QObject* o, QEvent* e) override;
     Binding* textBinding(const Field& f, int index);
     bool differs(const Field& f, int index) const;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,18 +37,27 @@ QString FromWindows1252(QByteArrayView bytes) {
     return s;
 }
 
-QByteArray ToWindows1252(QStringView text) {
-    QByteArray b;
-    b.reserve(text.size());
+namespace {
+// Appends text in the code page to out; a character it cannot hold (a surrogate pair counting as
+// one character) becomes "?".
+template <typename Out>
+void appendCp1252(QStringView text, Out& out) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { b.append(static_cast<char>(u)); continue; }
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out.append(static_cast<char>(u)); continue; }
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) ++i;
         char mapped = '?';
         for (int k = 0; k < 32; ++k)
             if (kCp1252High[k] == u) { mapped = static_cast<char>(0x80 + k); break; }
-        b.append(mapped);
+        out.append(mapped);
     }
+}
+} // namespace
+
+QByteArray ToWindows1252(QStringView text) {
+    QByteArray b;
+    b.reserve(text.size());
+    appendCp1252(text, b);
     return b;
 }
 
@@ -90,7 +100,25 @@ QByteArray folded(QByteArrayView v) {
     return out;
 }
 
-QByteArray foldedName(const QString& name) { return folded(ToWindows1252(name)); }
+// A name as the lookups compare it, built without touching the heap for names of usual length.
+class FoldedName {
+public:
+    explicit FoldedName(QStringView name) {
+        appendCp1252(name, buf_);
+        qsizetype b = 0, e = buf_.size();
+        while (b < e && isBlank(buf_[b])) ++b;
+        while (e > b && isBlank(buf_[e - 1])) --e;
+        for (qsizetype i = b; i < e; ++i) buf_[i] = foldByte(buf_[i]);
+        begin_ = b;
+        size_ = e - b;
+    }
+    // A non-owning key for the hash lookups; valid while this object lives.
+    QByteArray key() const { return QByteArray::fromRawData(buf_.constData() + begin_, size_); }
+
+private:
+    QVarLengthArray<char, 96> buf_;
+    qsizetype begin_ = 0, size_ = 0;
+};
 
 // What may reach the file: no line breaks and no NUL anywhere, no "]" in a section name, no "="
 // in a key name (either would make the line mean something else when read back).
@@ -134,6 +162,10 @@ struct IniDocument::Impl {
         const char* p = bytes.constData();
         const qsizetype n = bytes.size();
         qsizetype pos = 0;
+        if (bytes.startsWith("\xEF\xBB\xBF")) {  // a UTF-8 byte-order mark: kept, but not part of a line
+            sections.back().lines.push_back(Line{bytes.first(3), QByteArray(), -1});
+            pos = 3;
+        }
         while (pos < n) {
             qsizetype end = pos;
             while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
@@ -177,10 +209,12 @@ struct IniDocument::Impl {
     }
 
     const Line* find(const QString& section, const QString& key) const {
-        const auto si = index.constFind(foldedName(section));
+        const FoldedName sectionName(section);
+        const auto si = index.constFind(sectionName.key());
         if (si == index.constEnd()) return nullptr;
         const Section& s = sections[*si];
-        const auto ki = s.keys.constFind(foldedName(key));
+        const FoldedName keyName(key);
+        const auto ki = s.keys.constFind(keyName.key());
         return ki == s.keys.constEnd() ? nullptr : &s.lines[*ki];
     }
 
@@ -216,7 +250,8 @@ namespace {
 // Reads a whole regular file of at most kMaxFileBytes; false with errno set otherwise.
 bool readFile(const QString& path, QByteArray& out, struct stat* statOut = nullptr) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device at the path cannot hang the program; refused below.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0) { const int e = errno; ::close(fd); errno = e; return false; }
@@ -285,6 +320,8 @@ QString IniDocument::value(const QString& section, const QString& key) const {
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     const QByteArray sectionName = trimmed(cleaned(section, ']')).toByteArray();
     const QByteArray keyName = trimmed(cleaned(key, '=')).toByteArray();
+    // A name that would read back as a section header or a comment cannot be stored as a key.
+    if (keyName.isEmpty() || keyName.front() == '[' || keyName.front() == ';') return;
     const QByteArray text = keyName + '=' + cleaned(value);
     const QByteArray sectionFold = folded(sectionName);
     const QByteArray keyFold = folded(keyName);
@@ -431,6 +468,7 @@ namespace {
 
 struct CacheEntry {
     QString path;
+    QByteArray native;  // the path as the system calls take it
     FileId id;
     std::shared_ptr<const IniDocument> doc;
 };
@@ -442,12 +480,13 @@ public:
     std::shared_ptr<const IniDocument> get(const QString& path, int* error) {
         QMutexLocker lock(&mutex_);
         struct stat st {};
-        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        CacheEntry* c = find(path);
+        if (path.isEmpty() || ::stat(c ? c->native.constData() : QFile::encodeName(path).constData(), &st) != 0) {
             *error = path.isEmpty() ? ENOENT : errno;
             drop(path);
             return nullptr;
         }
-        if (CacheEntry* c = find(path); c && c->id == idOf(st)) return c->doc;
+        if (c && c->id == idOf(st)) return c->doc;
         QByteArray bytes;
         struct stat readSt {};
         if (!readFile(path, bytes, &readSt)) {
@@ -484,7 +523,7 @@ private:
     void put(const QString& path, const FileId& id, std::shared_ptr<const IniDocument> doc) {
         drop(path);
         if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
-        entries_.push_back({path, id, std::move(doc)});
+        entries_.push_back({path, QFile::encodeName(path), id, std::move(doc)});
     }
 
     QMutex mutex_;
@@ -498,9 +537,11 @@ DocumentCache& cache() {
 
 } // namespace
 
-std::shared_ptr<const IniDocument> IniFile(const QString& path) {
-    int error = 0;
-    return cache().get(path, &error);
+std::shared_ptr<const IniDocument> IniFile(const QString& path, int* error) {
+    int e = 0;
+    auto doc = cache().get(path, &e);
+    if (error) *error = e;
+    return doc;
 }
 
 void ClearIniCache() { cache().clear(); }
@@ -518,9 +559,9 @@ bool SaveIniFile(const QString& path, const IniDocument& doc, int newFileMode, i
 }
 
 QString ReadSetting(const IniDocument& doc, const QString& section, const QString& key) {
-    const QString v = doc.value(section, key);
+    QString v = doc.value(section, key);
     if (v == QLatin1String("Default")) return {};
-    return v.trimmed();
+    return std::move(v).trimmed();
 }
 
 QString ReadSetting(const QString& section, const QString& key, const QString& file) {

@@ -42,6 +42,8 @@ public:
 
     bool contains(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key) const;  // empty when missing
+    // CR, LF and NUL are dropped from all three texts, "]" from the section and "=" from the key;
+    // a key that is then empty or begins with "[" or ";" is not stored.
     void setValue(const QString& section, const QString& key, const QString& value);
 
     static constexpr qsizetype kMaxFileBytes = 16 * 1024 * 1024;
@@ -64,9 +66,10 @@ QString ReadSetting(const IniDocument& doc, const QString& section, const QStrin
 bool WriteSetting(const QString& section, const QString& key, const QString& value, const QString& file);
 
 // The file's document as this process holds it: read once and kept while the file is unchanged on
-// disk (same inode, size and times); nullptr when the file is missing or unreadable. The document
-// is never modified in place, so holding the pointer across later writes is safe.
-std::shared_ptr<const IniDocument> IniFile(const QString& path);
+// disk (same inode, size and times); nullptr when the file is missing or unreadable (*error, when
+// given, then holds the system error: ENOENT for a missing file). The document is never modified
+// in place, so holding the pointer across later writes is safe.
+std::shared_ptr<const IniDocument> IniFile(const QString& path, int* error = nullptr);
 // Writes a whole document to a file at once and makes it the file's cached document. False on
 // failure (no message; errorNumber/errorText receive the system error), the file left as it was.
 bool SaveIniFile(const QString& path, const IniDocument& doc, int newFileMode = 0600,

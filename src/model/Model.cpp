@@ -1,17 +1,25 @@
 #include "model/Model.h"
+#include "model/Registry.h"
 
 namespace tlx {
 
 Model M;
 
 void ClearAllSettings() {
-    const Model keep = M;
-    M = Model{};  // every text empty, every flag false, every edit state -1
+    Model keep = M;
+    M = Model{};  // every text empty, every flag false (upload, MeterAlarmEnabled, pending), edit states -1
 
-    // What the cleared state leaves alone.
-    M.DVRSeconds = keep.DVRSeconds;
-    M.DVRTracks = keep.DVRTracks;
-    M.DVRRowsUsed = keep.DVRRowsUsed;
+    // Settings the cleared state keeps: the DVR values (and the program's own version text).
+    for (const DatSetting& s : DatSettings()) {
+        if (s.cleared || !s.textRef) continue;
+        if (s.shape == KeyShape::Single) {
+            s.text(M) = s.text(keep);
+        } else {
+            for (int i = 1; i <= s.count; ++i) s.text(M, i) = s.text(keep, i);
+        }
+    }
+
+    // File, program and link state the cleared state leaves alone.
     M.CurrentDatFile = keep.CurrentDatFile;
     M.LastVQFile = keep.LastVQFile;
     M.FromDownload = keep.FromDownload;

@@ -154,6 +154,8 @@ struct Model {
     bool PortError = false, CommError = false, DownloadCancel = false, UploadInterrupted = false;
     Text LastCommand;
     int16_t SerialTicks = 0, SerialTicks2 = 0;
+
+    bool operator==(const Model&) const = default;
 };
 
 // The process-wide instance.

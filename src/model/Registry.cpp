@@ -160,52 +160,51 @@ enum class Loop {
 };
 struct Step {
     Loop loop;
-    bool pump;  // window events run at the start of every pass
     std::vector<const char*> names;
 };
 
 const std::vector<Step>& writerSteps() {
     static const std::vector<Step> steps = {
-        {Loop::Once, false, {"TLXVersion", "FirmwareVersion", "HasRTC"}},
-        {Loop::ByIndex, true, {"HangTime", "TimeOut", "IIDTime", "PIDTime", "InActiveTime", "InActivityMacro",
+        {Loop::Once, {"TLXVersion", "FirmwareVersion", "HasRTC"}},
+        {Loop::ByIndex, {"HangTime", "TimeOut", "IIDTime", "PIDTime", "InActiveTime", "InActivityMacro",
                                "DTMFTime", "CTCSSTime", "KerchunkTime", "IDSpeakTime", "AnnounceTime"}},
-        {Loop::ByIndex, true, {"AuxTime"}},
-        {Loop::ByIndex, false, {"GeneralTimer", "GeneralTimerMacro"}},
-        {Loop::Once, false, {"FanTime", "FanSelect", "XmtDelay", "TimeoutLink"}},
-        {Loop::ByIndex, true, {"AlarmLowMacroNum", "AlarmHighMacroNum", "Alarm"}},
-        {Loop::ByIndex, true, {"DOW", "Monthly", "Week", "Hours", "Minutes", "MacroToRun"}},
-        {Loop::Once, false, {"TwentyFour", "SayHour", "SayYear", "ClockCorrection"}},
-        {Loop::ByIndex, true, {"Meter", "RealLow", "MeterLow", "RealHigh", "MeterHigh"}},
-        {Loop::Once, false, {"Vref"}},
-        {Loop::ByIndex, false, {"MeterAlarmType", "MeterNum", "MeterSetPoint", "MeterMacro"}},
-        {Loop::Once, false, {"RadioType", "YaesuType", "RemoteBasePrefix", "ControlPort"}},
-        {Loop::ByIndex, false, {"FreqString", "CTCSS", "CTCSSMode", "RadioMode"}},
-        {Loop::ByIndex, true, {"VoiceID1", "VoiceID2", "VoiceID3", "CWID1", "CWID2", "CWSpeed", "CWTone1",
+        {Loop::ByIndex, {"AuxTime"}},
+        {Loop::ByIndex, {"GeneralTimer", "GeneralTimerMacro"}},
+        {Loop::Once, {"FanTime", "FanSelect", "XmtDelay", "TimeoutLink"}},
+        {Loop::ByIndex, {"AlarmLowMacroNum", "AlarmHighMacroNum", "Alarm"}},
+        {Loop::ByIndex, {"DOW", "Monthly", "Week", "Hours", "Minutes", "MacroToRun"}},
+        {Loop::Once, {"TwentyFour", "SayHour", "SayYear", "ClockCorrection"}},
+        {Loop::ByIndex, {"Meter", "RealLow", "MeterLow", "RealHigh", "MeterHigh"}},
+        {Loop::Once, {"Vref"}},
+        {Loop::ByIndex, {"MeterAlarmType", "MeterNum", "MeterSetPoint", "MeterMacro"}},
+        {Loop::Once, {"RadioType", "YaesuType", "RemoteBasePrefix", "ControlPort"}},
+        {Loop::ByIndex, {"FreqString", "CTCSS", "CTCSSMode", "RadioMode"}},
+        {Loop::ByIndex, {"VoiceID1", "VoiceID2", "VoiceID3", "CWID1", "CWID2", "CWSpeed", "CWTone1",
                                "CWTone2", "SpeechEnable", "ID1Extras", "ID2Extras", "ID3Extras"}},
-        {Loop::Once, false, {"CommandPrefix", "DTMFPort", "DTMFSpeech"}},
-        {Loop::Once, false, {"APPrefix", "AnswerCode"}},
-        {Loop::ByIndex, false, {"AutoDial"}},
-        {Loop::ByIndex, false, {"TollRestrict"}},
-        {Loop::Once, false, {"RingNumber", "APTimeOut", "EnablePatch", "PatchMute"}},
-        {Loop::Once, false, {"DTMFTestPrefix", "PreAccessPrefix", "PreProgramPrefix", "MacroSubset",
+        {Loop::Once, {"CommandPrefix", "DTMFPort", "DTMFSpeech"}},
+        {Loop::Once, {"APPrefix", "AnswerCode"}},
+        {Loop::ByIndex, {"AutoDial"}},
+        {Loop::ByIndex, {"TollRestrict"}},
+        {Loop::Once, {"RingNumber", "APTimeOut", "EnablePatch", "PatchMute"}},
+        {Loop::Once, {"DTMFTestPrefix", "PreAccessPrefix", "PreProgramPrefix", "MacroSubset",
                              "MacroSubsetEnable", "DTMFMuteDigitSelect"}},
-        {Loop::ByIndex, true, {"Macro", "MacroCode"}},
-        {Loop::ByIndex, true, {"ShortMacro", "ShortMacroCode"}},
-        {Loop::ByIndex, false, {"PortToAllow"}},
-        {Loop::ByIndex, true, {"MessageMacro"}},
-        {Loop::ToneThenPort, true, {"Delay1", "Delay2", "Delay3", "Delay4", "Dur1", "Dur2", "Dur3", "Dur4",
+        {Loop::ByIndex, {"Macro", "MacroCode"}},
+        {Loop::ByIndex, {"ShortMacro", "ShortMacroCode"}},
+        {Loop::ByIndex, {"PortToAllow"}},
+        {Loop::ByIndex, {"MessageMacro"}},
+        {Loop::ToneThenPort, {"Delay1", "Delay2", "Delay3", "Delay4", "Dur1", "Dur2", "Dur3", "Dur4",
                                     "Tone1", "Tone2", "Tone3", "Tone4", "Tone5", "Tone6", "Tone7", "Tone8"}},
-        {Loop::ByIndex, true, {"DTMF"}},
-        {Loop::Once, false, {"DTMFDur", "DTMFDelay"}},
-        {Loop::ByIndex, true, {"TxEnable", "RxEnable", "FDup", "DisableTimeout", "SpeechOverride",
+        {Loop::ByIndex, {"DTMF"}},
+        {Loop::Once, {"DTMFDur", "DTMFDelay"}},
+        {Loop::ByIndex, {"TxEnable", "RxEnable", "FDup", "DisableTimeout", "SpeechOverride",
                                "SpeechIDOverride", "PLAccess", "DTMFEnable", "DTMFNeedPL", "DTMFMute",
                                "DTMFCovertone", "MonMix", "Kerchunk", "CTCSSID", "CTCSSCT", "TailMessageNum",
                                "P1MessageNum", "P2MessageNum", "P3MessageNum", "TailCounter",
                                "PLEncodePolarity", "COSClose"}},
-        {Loop::Once, false, {"AllowTerminatorSpeech"}},
-        {Loop::EachInTurn, false, {"DVRSeconds", "DVRTracks", "DVRRowsUsed"}},
-        {Loop::ByIndex, false, {"CurrentPortUnlock", "NewPortUnlock"}},
-        {Loop::Once, false, {"Lock", "NewLock", "Terminator", "NewTerminator"}},
+        {Loop::Once, {"AllowTerminatorSpeech"}},
+        {Loop::EachInTurn, {"DVRSeconds", "DVRTracks", "DVRRowsUsed"}},
+        {Loop::ByIndex, {"CurrentPortUnlock", "NewPortUnlock"}},
+        {Loop::Once, {"Lock", "NewLock", "Terminator", "NewTerminator"}},
     };
     return steps;
 }
@@ -227,39 +226,34 @@ struct Registry {
             if (std::find(sections.begin(), sections.end(), s.section) == sections.end())
                 sections.push_back(s.section);
         }
-        auto add = [&](const char* name, int index, int port, bool passStart) {
+        auto add = [&](const char* name, int index, int port) {
             const DatSetting* s = byName.value(QString::fromLatin1(name));
             assert(s);
-            keys.push_back({s, s->section, s->key(index, port), index, port, passStart});
+            keys.push_back({s, s->section, s->key(index, port), index, port});
         };
         for (const Step& step : writerSteps()) {
             switch (step.loop) {
             case Loop::Once:
-                for (const char* n : step.names) add(n, 0, 0, false);
+                for (const char* n : step.names) add(n, 0, 0);
                 break;
             case Loop::ByIndex: {
                 const int count = byName.value(QString::fromLatin1(step.names.front()))->count;
-                for (int i = 1; i <= count; ++i) {
-                    bool first = step.pump;
+                for (int i = 1; i <= count; ++i)
                     for (const char* n : step.names) {
                         assert(byName.value(QString::fromLatin1(n))->count == count);
-                        add(n, i, 0, first);
-                        first = false;
+                        add(n, i, 0);
                     }
-                }
                 break;
             }
             case Loop::ToneThenPort:
                 for (int t = 1; t <= ToneTexts::tones(); ++t)
-                    for (int p = 1; p <= ToneTexts::ports(); ++p) {
-                        bool first = step.pump;
-                        for (const char* n : step.names) { add(n, t, p, first); first = false; }
-                    }
+                    for (int p = 1; p <= ToneTexts::ports(); ++p)
+                        for (const char* n : step.names) add(n, t, p);
                 break;
             case Loop::EachInTurn:
                 for (const char* n : step.names) {
                     const int count = byName.value(QString::fromLatin1(n))->count;
-                    for (int i = 1; i <= count; ++i) add(n, i, 0, false);
+                    for (int i = 1; i <= count; ++i) add(n, i, 0);
                 }
                 break;
             }

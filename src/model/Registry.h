@@ -4,8 +4,9 @@
 // is also the order of sections and keys in a file the writer creates); the loader, the editors and
 // the upload look settings up here by name instead of spelling keys out again.
 //
-//   for (const DatKey& k : DatKeys())
-//       k.text(M) = ReadSetting(doc, k.section, k.key);        // every key, writer order
+//   const auto doc = IniFile(M.CurrentDatFile);                // the file, read once (Ini.h)
+//   for (const DatKey& k : DatKeys())                           // every key, writer order
+//       if (k.setting->loaded) k.text(M) = ReadSetting(*doc, k.section, k.key);
 //
 //   const DatSetting* s = FindDatSetting(u"HangTime");         // one key name, all its entries
 //   for (int p = 1; p <= s->count; ++p) use(s->key(p), s->text(M, p));
@@ -67,7 +68,6 @@ struct DatKey {
     QString key;       // full key text: "HangTime(2)", "P3Tone5(7)", "FanTime"
     int index;         // 0 for Single; the index for Indexed; the tone for PortTone
     int port;          // PortTone only, else 0
-    bool passStart;    // the writer lets window events run before this key (start of a loop pass)
 
     QString& text(Model& m = M) const { return setting->textRef(m, index, port); }
     bool* flag(Model& m = M) const { return setting->flag(m, index, port); }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tlx {

@@ -4,7 +4,7 @@
 // each with the code's numeric value as item data under kItemDataRole. Every helper accepts a
 // null widget and then does nothing.
 #include <QString>
-#include <Qt>
+#include <QtCore/qnamespace.h>
 #include <cstdint>
 
 class QComboBox;

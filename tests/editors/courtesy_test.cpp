@@ -1,0 +1,164 @@
+// The Courtesy Tones window: the tone selectors, the sixteen fields' checks and titles, Apply's
+// segment flags and the preview played from the working copy.
+#include "editors/Courtesy.h"
+#include "ScriptedUi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace tlx;
+using namespace tlx::editors;
+
+namespace {
+
+void fillModel() {
+    M = Model{};
+    ToneTexts* all[] = {&M.Delay1, &M.Delay2, &M.Delay3, &M.Delay4, &M.Dur1, &M.Dur2, &M.Dur3, &M.Dur4,
+                        &M.Tone1, &M.Tone2, &M.Tone3, &M.Tone4, &M.Tone5, &M.Tone6, &M.Tone7, &M.Tone8};
+    for (int f = 0; f < 16; ++f)
+        for (int p = 1; p <= 3; ++p)
+            for (int t = 1; t <= 10; ++t) (*all[f])(p, t) = QString::number(f * 100 + p * 10 + t);
+    M.FileSaved = true;
+}
+
+} // namespace
+
+class CourtesyTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Courtesy> w;
+    std::unique_ptr<test::ScriptedUi> ui;
+    QLineEdit* box(const QString& n) { return w->findChild<QLineEdit*>(n); }
+    QComboBox* selector(int p) { return w->findChild<QComboBox*>("CTSet" + QString::number(p)); }
+    void leaveTo(QWidget* t) { t->setFocus(); }
+
+private slots:
+    void init() {
+        fillModel();
+        ui = std::make_unique<test::ScriptedUi>();
+        w = std::make_unique<Courtesy>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup() { w.reset(); ui.reset(); }
+
+    void afterLoadEveryPortShowsToneOne() {
+        for (int p = 1; p <= 3; ++p) {
+            QCOMPARE(w->shownTone(p), 1);
+            QCOMPARE(box("Dur2Set" + QString::number(p))->text(), QString::number(500 + p * 10 + 1));
+            QVERIFY(!EditWindow::isRed(box("Dur2Set" + QString::number(p))));
+        }
+        QCOMPARE(w->shownPort(), 1);
+        QCOMPARE(M.CourtesyUnapplied, int16_t(-1));
+    }
+
+    void choosingAToneKeepsEditsAndTheEditState() {
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+        selector(2)->setCurrentIndex(2);  // tone 3
+        QCOMPARE(box("Dur2Set2")->text(), QString("523"));
+        QCOMPARE(M.CourtesyUnapplied, int16_t(-1));
+        box("Dur2Set2")->setText("999");
+        QCOMPARE(M.CourtesyUnapplied, int16_t(6));
+        selector(2)->setCurrentIndex(4);  // tone 5
+        QCOMPARE(box("Dur2Set2")->text(), QString("525"));
+        QVERIFY(!EditWindow::isRed(box("Dur2Set2")));
+        QCOMPARE(M.CourtesyUnapplied, int16_t(6));
+        selector(2)->setCurrentIndex(2);  // back to tone 3: the edit is still there, in red
+        QCOMPARE(box("Dur2Set2")->text(), QString("999"));
+        QVERIFY(EditWindow::isRed(box("Dur2Set2")));
+        QCOMPARE(M.CourtesyUnapplied, int16_t(6));
+    }
+
+    void limitsAndTitles_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");   // empty: accepted
+        QTest::addColumn<QString>("title");
+        QTest::newRow("delay max") << "Delay3Set1" << "10000" << "" << "";
+        QTest::newRow("delay max+1") << "Delay3Set1" << "10001" << "Delay invalid, must be between 0 and 10000" << "WhichPort 1: Delay3";
+        QTest::newRow("duration max+1") << "Dur4Set1" << "10001" << "Duration invalid, must be between 0 and 10000" << "WhichPort 1: Dur4";
+        QTest::newRow("tone max") << "Tone8Set1" << "3500" << "" << "";
+        QTest::newRow("tone max+1") << "Tone1Set1" << "3501" << "Tone invalid, must be between 0 and 3500" << "WhichPort 1: Tone1";
+        QTest::newRow("pasted minus") << "Tone2Set1" << "-5" << "Tone invalid, must be between 0 and 3500" << "WhichPort 1: Tone2";
+    }
+    void limitsAndTitles() {
+        QFETCH(QString, control); QFETCH(QString, value); QFETCH(QString, text); QFETCH(QString, title);
+        QLineEdit* b = box(control);
+        b->setFocus();
+        b->setText(value);
+        leaveTo(w->findChild<QPushButton*>("Apply"));
+        if (text.isEmpty()) { QVERIFY(ui->messages().isEmpty()); return; }
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].text, text);
+        QCOMPARE(ui->messages()[0].title, title);
+        QCOMPARE(QApplication::focusWidget(), b);
+    }
+
+    void minusCannotBeTyped() {
+        QLineEdit* b = box("Tone3Set1");
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, "-1.5");
+        QCOMPARE(b->text(), QString("15"));
+    }
+
+    void emptiedBoxBecomesZero() {
+        QLineEdit* b = box("Delay1Set1");
+        b->setFocus();
+        b->setText("  ");
+        leaveTo(w->findChild<QPushButton*>("Apply"));
+        QCOMPARE(b->text(), QString("0"));
+        QVERIFY(EditWindow::isRed(b));
+        QVERIFY(ui->messages().isEmpty());
+    }
+
+    void applyRaisesTheSegmentFlagOfEachChangedTone() {
+        box("Tone5Set1")->setText("1000");  // segment 3 of port 1, tone 1
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+        selector(3)->setCurrentIndex(9);  // port 3, tone 10
+        box("Delay1Set3")->setText("7");
+        w->Apply();
+        QVERIFY(ui->messages().isEmpty());
+        QCOMPARE(M.Tone5(1, 1), QString("1000"));
+        QCOMPARE(M.Delay1(3, 10), QString("7"));
+        QVERIFY(M.Seg3Changed(1, 1) && M.Seg1Changed(3, 10));
+        QVERIFY(!M.Seg1Changed(1, 1) && !M.Seg3Changed(3, 10) && !M.Seg1Changed(3, 9));
+        QVERIFY(!M.FileSaved);
+        QCOMPARE(M.CourtesyUnapplied, int16_t(-1));
+        QCOMPARE(w->shownTone(3), 10);  // the chosen tones stay
+        // A segment still marked for upload keeps the file unsaved at the next Apply.
+        M.FileSaved = true;
+        w->Apply();
+        QVERIFY(!M.FileSaved);
+    }
+
+    void applyRechecksTheShownPortsTone() {
+        box("Dur1Set1")->setText("20000");
+        w->Apply();
+        QCOMPARE(ui->messages().size(), 2);
+        QCOMPARE(ui->messages()[0].title, QString("WhichPort 1: Dur1"));
+        QCOMPARE(ui->messages()[1].title, QString("APPLY FAIL"));
+        QCOMPARE(M.Dur1(1, 1), QString("511"));
+    }
+
+    void cancelChanges() {
+        box("Tone1Set1")->setText("1");
+        ui->answer(Answer::No);
+        w->CancelChanges();
+        QCOMPARE(box("Tone1Set1")->text(), QString("1"));
+        ui->answer(Answer::Yes);
+        w->CancelChanges();
+        QCOMPARE(ui->messages()[1].title, QString("COURTESY TONE CANCEL CHANGES"));
+        QVERIFY(ui->messages()[1].text.startsWith("This will cancel all Courtesy Tone changes made since your last "
+            "Courtesy Tone 'Apply' or Courtesy Tone 'Cancel Changes'\r\n\r\nYes to proceed"));
+        QCOMPARE(box("Tone1Set1")->text(), QString("811"));
+        QCOMPARE(M.CourtesyUnapplied, int16_t(-1));
+    }
+};
+
+QTEST_MAIN(CourtesyTest)
+#include "courtesy_test.moc"
