@@ -37,7 +37,7 @@ int16_t APDownload() {
             M.SerialTicks = 0;
             M.SerialTicks2 = 0;
             TransferRead(0);
-            while (MSComm2().bytesAvailable() > 0) TransferRead(0);
+            for (int i = 0; i < 100 && MSComm2().bytesAvailable() > 0; ++i) TransferRead(0);
             TransferSend(QStringLiteral("1SendAPEram\r"));
 
             LineFramer lines;

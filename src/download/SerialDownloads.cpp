@@ -48,10 +48,15 @@ int16_t VQ450Download() {
             int dataLines = 0;
             for (;;) {
                 lines.append(TransferRead(kPollMs));
-                bool end = dataLines > 4096;
+                bool end = false;
                 // Each whole line is stored and answered once; the controller sends the next line
-                // only after its "OK".
+                // only after its "OK". More than 4096 data lines end the transfer as well (the
+                // decoder then refuses the image).
                 while (!end) {
+                    if (dataLines > 4096) {
+                        end = true;
+                        break;
+                    }
                     const auto line = lines.takeLine();
                     if (!line) break;
                     if (isImageEnd(*line)) {
@@ -121,7 +126,7 @@ int16_t VersionDownload() {
             EnableSerialTimer(1, true);
             M.SerialTicks = 0;
             // Whatever is left of the transfer before is no part of the reply.
-            while (!TransferRead(0).isEmpty()) {}
+            for (int i = 0; i < 100 && !TransferRead(0).isEmpty(); ++i) {}
             TransferSend(QStringLiteral("1GetVersion\r"));
             Sleep(100);
 
