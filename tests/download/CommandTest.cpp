@@ -96,7 +96,10 @@ TEST_F(CommandTest, DownloadsSavesAndLoadsTheNewFile) {
     EXPECT_EQ(boxes[0].buttons, Buttons::YesNo);
     EXPECT_EQ(boxes[1].title, "Download from KX9");
     EXPECT_EQ(boxes[1].text, "Download Complete! Do you have the KX9 (Autopatch Option) installed?");
-    EXPECT_EQ(boxes[1].defaultButton, Answer::No);
+    qsizetype kx9 = -1;
+    for (qsizetype i = 0; i < ui.shown.size(); ++i)
+        if (ui.shown[i].title == "Download from KX9") kx9 = i;
+    EXPECT_EQ(ui.defaults.value(kx9, Answer::Yes), Answer::No);  // No is the default button
     EXPECT_EQ(boxes[2].title, "Download from VQ450");
     EXPECT_EQ(boxes[2].icon, Icon::Information);
     EXPECT_EQ(boxes[2].text, "Your data has been downloaded and saved to file: \r\n" + datFile() +

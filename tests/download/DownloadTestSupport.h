@@ -10,6 +10,7 @@
 #include "model/Platform.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QThread>
 #include <QTemporaryDir>
 #include <functional>
@@ -53,6 +54,18 @@ public:
 
 private:
     DownloadProgress* previous_;
+};
+
+// The scripted interface, also recording the default button a box names.
+class DownloadUi : public ScriptedUi {
+public:
+    QMap<qsizetype, Answer> defaults;  // index in `shown` -> the default button
+    Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                              Answer defaultButton) override {
+        const Answer a = message(text, title, icon, buttons);
+        defaults.insert(shown.size() - 1, defaultButton);
+        return a;
+    }
 };
 
 // The real clock and sleep; every event pass may run a hook; now() can be fixed.
@@ -126,7 +139,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QTemporaryDir home;
-    ScriptedUi ui;
+    DownloadUi ui;
     RecordingProgress progress;
     std::unique_ptr<sim::SimProcess> sim;
 };

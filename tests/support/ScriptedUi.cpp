@@ -20,13 +20,6 @@ Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon,
     }
 }
 
-Answer ScriptedUi::messageWithDefault(const QString& text, const QString& title, Icon icon,
-                                      Buttons buttons, Answer defaultButton) {
-    const Answer a = message(text, title, icon, buttons);
-    shown.last().defaultButton = defaultButton;
-    return a;
-}
-
 std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString&) {
     shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel};
     if (inputs_.empty()) return std::nullopt;

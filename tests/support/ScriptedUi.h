@@ -3,7 +3,6 @@
 #include "model/Platform.h"
 #include <QList>
 #include <deque>
-#include <optional>
 
 namespace tlx::test {
 
@@ -13,7 +12,6 @@ struct Shown {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    std::optional<Answer> defaultButton;  // set when the box names a default other than the first
 };
 
 class ScriptedUi : public UserInterface {
@@ -31,8 +29,6 @@ public:
     void clear() { shown.clear(); }
 
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
-                              Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;
