@@ -32,8 +32,6 @@ public:
     void selectFirstTab() override { calls << "selectFirstTab"; }
     void focusFeatureWindow(int tab) override { calls << QString("focusFeatureWindow %1").arg(tab); }
     void ShowLoadedFile() override { calls << "ShowLoadedFile"; }
-    void setSerialTimerEnabled(int, bool) override {}
-    bool serialTimerEnabled(int) const override { return false; }
 };
 
 int fileMode(const QString& path) {
