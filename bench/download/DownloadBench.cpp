@@ -1,6 +1,8 @@
 // The memory download against the simulator: unpaced, and at 9600 baud, where the counter
-// "wire_ratio" is the time taken over the time the bytes exchanged need on the line plus the
-// transfer's two fixed pauses (50 ms after the first "OK", 100 ms after "1SendEram").
+// "wire_ratio" is the time taken over the time the bytes exchanged need on the line, one after
+// the other, plus the transfer's two fixed pauses (50 ms after the first "OK", 100 ms after
+// "1SendEram"). The line is full duplex and a data line is answered at its CR, so its LF and the
+// "OK" travel at the same time: "overlap_ratio" takes that byte off the bound for every line.
 #include "SimClient.h"
 #include "download/Download.h"
 #include "link/Link.h"
@@ -73,6 +75,7 @@ void memoryDownload(benchmark::State& state, std::vector<std::string> options, b
         const double bound = bytes * kByteSeconds9600 + kFixedPauses;
         state.counters["wire_bound_s"] = bound;
         state.counters["wire_ratio"] = perRun / bound;
+        state.counters["overlap_ratio"] = perRun / (bound - 4096 * kByteSeconds9600);
     }
 }
 
