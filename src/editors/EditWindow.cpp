@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -89,19 +90,47 @@ EditWindow::Binding& EditWindow::bindText(QLineEdit* box, const Field& f, int in
 }
 
 EditWindow::Binding& EditWindow::bindText(QLineEdit* box, const Field& f, IndexFn index) {
+    if (f.options & NumericOnly) {
+        // Only the digits 0 to 9 can be typed or pasted.
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+    }
+    Binding& b = addTextBinding(box, f, std::move(index));
+    connect(box, &QLineEdit::textChanged, this, [this, raw = &b] { react(*raw); });
+    return b;
+}
+
+EditWindow::Binding& EditWindow::bindText(QPlainTextEdit* box, const Field& f, int index) {
+    return bindText(box, f, IndexFn([index] { return index; }));
+}
+
+EditWindow::Binding& EditWindow::bindText(QPlainTextEdit* box, const Field& f, IndexFn index) {
+    Binding& b = addTextBinding(box, f, std::move(index));
+    connect(box, &QPlainTextEdit::textChanged, this, [this, raw = &b] { react(*raw); });
+    return b;
+}
+
+EditWindow::Binding& EditWindow::addTextBinding(QWidget* box, const Field& f, IndexFn index) {
     auto b = std::make_unique<Binding>();
     b->type = Binding::Text;
     b->field = &f;
     b->widget = box;
     b->index = std::move(index);
-    if (f.options & NumericOnly) {
-        // Only the digits 0 to 9 can be typed or pasted.
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
-    }
-    Binding* raw = b.get();
-    connect(box, &QLineEdit::textChanged, this, [this, raw] { react(*raw); });
     bindings_.push_back(std::move(b));
-    return *raw;
+    return *bindings_.back();
+}
+
+QString EditWindow::boxText(const QWidget* box) {
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(box)) return e->toPlainText();
+    return {};
+}
+
+void EditWindow::setBoxText(QWidget* box, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(box); e && e->toPlainText() != text) {
+        e->setPlainText(text);
+        e->moveCursor(QTextCursor::End);
+    }
 }
 
 EditWindow::Binding& EditWindow::bindCheck(QCheckBox* box, const Field& f, int index) {
@@ -226,7 +255,7 @@ void EditWindow::showBinding(Binding& b) {
         const QSignalBlocker block(b.widget);
         switch (b.type) {
         case Binding::Text:
-            static_cast<QLineEdit*>(b.widget)->setText(b.field->emptyValue && v == *b.field->emptyValue ? b.field->emptyText : v);
+            setBoxText(b.widget, b.field->emptyValue && v == *b.field->emptyValue ? b.field->emptyText : v);
             break;
         case Binding::CheckBox:
             static_cast<QCheckBox*>(b.widget)->setChecked(leadingNumber(v) == 1);
@@ -272,7 +301,7 @@ void EditWindow::showBinding(Binding& b) {
 QString EditWindow::controlValue(const Binding& b) const {
     switch (b.type) {
     case Binding::Text: {
-        const QString t = static_cast<QLineEdit*>(b.widget)->text();
+        const QString t = boxText(b.widget);
         if (b.field->emptyValue && (t.trimmed().isEmpty() || (!b.field->emptyText.isEmpty() && t.trimmed() == b.field->emptyText)))
             return *b.field->emptyValue;
         if (b.field->options & AsTyped) return t;
@@ -300,7 +329,7 @@ void EditWindow::colorBinding(Binding& b) {
     const int i = b.currentIndex();
     bool red = differs(*b.field, i);
     if (b.type == Binding::Text && (b.field->options & ColorAsTyped))
-        red = static_cast<QLineEdit*>(b.widget)->text() != b.field->value(M, i);
+        red = boxText(b.widget) != b.field->value(M, i);
     if (b.colorWidget) { paint(b.colorWidget, red); return; }
     paint(b.widget, red);
     for (auto& [button, value] : b.buttons) paint(button, red);
@@ -338,17 +367,21 @@ void EditWindow::withoutEditing(const std::function<void()>& fn) {
 }
 
 QLineEdit* EditWindow::boxFor(const Field& f, int index) {
+    return qobject_cast<QLineEdit*>(textBoxFor(f, index));
+}
+
+QWidget* EditWindow::textBoxFor(const Field& f, int index) {
     Binding* b = textBinding(f, index);
-    return b ? static_cast<QLineEdit*>(b->widget) : nullptr;
+    return b ? b->widget : nullptr;
 }
 
 bool EditWindow::validate(const Field& f, int index) {
     Binding* b = textBinding(f, index);
     if (f.defaultValue && f.value(work, index).trimmed().isEmpty()) {
-        if (b) static_cast<QLineEdit*>(b->widget)->setText(*f.defaultValue);
+        if (b) setBoxText(b->widget, *f.defaultValue);
         f.value(work, index) = *f.defaultValue;
     }
-    if (b && (f.options & WritesBack)) static_cast<QLineEdit*>(b->widget)->setText(f.value(work, index));
+    if (b && (f.options & WritesBack)) setBoxText(b->widget, f.value(work, index));
     if (!f.check || f.check(f.value(work, index), work, index) == 0) return true;
     validating_ = true;
     MsgBox(f.message ? f.message(index) : QString(), f.title ? f.title(index) : QString(), Icon::Exclamation);
@@ -415,8 +448,8 @@ void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
     if (validating_) return;
     if (!now || !isAncestorOf(now)) {
         // Leaving the window (or the application): the box is checked when the focus comes back.
-        if (old && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && bindingFor(old))
-            pendingBox_ = static_cast<QLineEdit*>(old);
+        if (Binding* ob = old && isAncestorOf(old) ? bindingFor(old) : nullptr; ob && ob->type == Binding::Text)
+            pendingBox_ = old;
         return;
     }
     if (!validateLeaving(old, now)) return;
@@ -425,10 +458,10 @@ void EditWindow::onFocusChanged(QWidget* old, QWidget* now) {
 
 bool EditWindow::validateLeaving(QWidget* old, QWidget* now) {
     const bool validates = !now->property(kNoValidation).toBool();
-    QLineEdit* target = nullptr;
+    QWidget* target = nullptr;
     if (Binding* ob = old ? bindingFor(old) : nullptr; ob && ob->type == Binding::Text) {
-        if (!validates) { pendingBox_ = static_cast<QLineEdit*>(old); return true; }
-        target = static_cast<QLineEdit*>(old);
+        if (!validates) { pendingBox_ = old; return true; }
+        target = old;
     } else if (pendingBox_ && validates) {
         target = pendingBox_;
     }

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -54,12 +55,12 @@ struct Field {
     FlagRef flag;                          // empty: no upload flag
     int count = 0;                         // entries of the setting; 0 for a scalar
     int kind = 0;                          // text-field kind n; 0 for lists, check boxes, options
-    Check check;                           // text fields only
-    std::optional<QString> defaultValue;   // written into an emptied box when it is left
-    IndexText message, title;
+    Check check{};                         // text fields only
+    std::optional<QString> defaultValue{}; // written into an emptied box when it is left
+    IndexText message{}, title{};
     unsigned options = 0;
-    std::optional<QString> emptyValue;     // a text box shows this value as emptyText and stores it for an empty box
-    QString emptyText;                     // what the box shows for emptyValue (and also reads as it)
+    std::optional<QString> emptyValue{};   // a text box shows this value as emptyText and stores it for an empty box
+    QString emptyText{};                   // what the box shows for emptyValue (and also reads as it)
 };
 
 // Common checks and messages.
@@ -124,6 +125,9 @@ protected:
     const Field& field(const QString& name) const;
     Binding& bindText(QLineEdit* box, const Field& f, int index = 0);
     Binding& bindText(QLineEdit* box, const Field& f, IndexFn index);
+    // Multi-line boxes take part in the protocol exactly as one-line boxes do.
+    Binding& bindText(QPlainTextEdit* box, const Field& f, int index = 0);
+    Binding& bindText(QPlainTextEdit* box, const Field& f, IndexFn index);
     Binding& bindCheck(QCheckBox* box, const Field& f, int index = 0);
     Binding& bindOptions(std::vector<std::pair<QRadioButton*, QString>> buttons, const Field& f,
                          int index = 0);
@@ -157,6 +161,10 @@ protected:
     void withoutEditing(const std::function<void()>& fn);
     // The text box of a field at an index, when one is bound and shows that index.
     QLineEdit* boxFor(const Field& f, int index);
+    QWidget* textBoxFor(const Field& f, int index);  // one-line or multi-line
+    // The text of a bound text box, and writing it (a write that changes nothing fires nothing).
+    static QString boxText(const QWidget* box);
+    static void setBoxText(QWidget* box, const QString& text);
     void applyFailed();
 
     // Runs a block of programmatic changes without a show's side effects on the edit state.
@@ -164,6 +172,7 @@ protected:
 
 protected:
     Binding* bindingFor(QWidget* w);
+    Binding& addTextBinding(QWidget* box, const Field& f, IndexFn index);
     // Shows the working value in the control and runs the control's reaction once, as a user
     // edit would (a value no list entry matches leaves the control and the working copy alone).
     void showBinding(Binding& b);
@@ -184,7 +193,7 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::vector<std::pair<const Field*, int>> commitOrder_;
     std::vector<std::pair<FlagRef, int>> unsavedFlags_;
-    QPointer<QLineEdit> pendingBox_;      // a box left through a control that does not validate
+    QPointer<QWidget> pendingBox_;        // a box left through a control that does not validate
     QPointer<QWidget> refusedTarget_;     // a button whose press a refused validation swallows
     QString cancelQuestion_, cancelTitle_;
     int showing_ = 0;

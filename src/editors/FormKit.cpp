@@ -3,7 +3,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +17,37 @@ QLineEdit* newBox(QWidget* parent, const QString& name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaximumWidth(90);
+    return e;
+}
+
+namespace {
+
+class WrappingBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) { e->ignore(); return; }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        QString text = source->text();
+        text.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ').replace('\t', ' ');
+        insertPlainText(text);
+    }
+};
+
+} // namespace
+
+QPlainTextEdit* newWrappingBox(QWidget* parent, const QString& name, int lines) {
+    auto* e = new WrappingBox(parent);
+    e->setObjectName(name);
+    e->setTabChangesFocus(true);
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const int line = QFontMetrics(e->font()).lineSpacing();
+    e->setFixedHeight(line * lines + 2 * e->frameWidth() + 8);
     return e;
 }
 

@@ -8,11 +8,15 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tlx::editors {
 
 QLineEdit* newBox(QWidget* parent, const QString& name);
+// A box of several lines for long word lists: the text wraps, but it stays one line of words
+// (Enter types nothing, pasted line breaks become blanks, Tab moves the focus).
+QPlainTextEdit* newWrappingBox(QWidget* parent, const QString& name, int lines = 3);
 QComboBox* newList(QWidget* parent, const QString& name);
 QLabel* newLabel(QWidget* parent, const QString& text);
 // label | widget | unit in one grid row.

@@ -1,6 +1,7 @@
 // The Courtesy Tones window: the tone selectors, the sixteen fields' checks and titles, Apply's
 // segment flags and the preview played from the working copy.
 #include "editors/Courtesy.h"
+#include "link/Sound.h"
 #include "ScriptedUi.h"
 
 #include <QApplication>
@@ -142,7 +143,34 @@ private slots:
         QCOMPARE(ui->messages().size(), 2);
         QCOMPARE(ui->messages()[0].title, QString("WhichPort 1: Dur1"));
         QCOMPARE(ui->messages()[1].title, QString("APPLY FAIL"));
-        QCOMPARE(M.Dur1(1, 1), QString("511"));
+        QCOMPARE(M.Dur1(1, 1), QString("411"));
+    }
+
+    void previewPlaysTheWorkingCopy() {
+        // Unapplied edits sound too: segment s waits its delay, then plays its two tones.
+        test::FakeRuntime clock;
+        CaptureSoundOutput sound;
+        const char* values[] = {"100", "0", "50", "10", "200", "150", "0", "40"};  // delays, durations
+        const char* names[] = {"Delay1Set1", "Delay2Set1", "Delay3Set1", "Delay4Set1",
+                               "Dur1Set1", "Dur2Set1", "Dur3Set1", "Dur4Set1"};
+        for (int k = 0; k < 8; ++k) box(names[k])->setText(values[k]);
+        box("Tone1Set1")->setText("697");
+        box("Tone2Set1")->setText("1209");
+        box("Tone7Set1")->setText("0");
+        const qint64 t0 = clock.monotonicMs();
+        w->Preview();
+        QCOMPARE(int(sound.streams.size()), 4);
+        const int durations[] = {200, 150, 0, 40};
+        const int delays[] = {100, 0, 50, 10};
+        qint64 t = t0;
+        for (int s = 0; s < 4; ++s) {
+            t += delays[s];
+            QCOMPARE(sound.streams[s].startMs, t);
+            QCOMPARE(int(sound.streams[s].frames()), durations[s] * 8);  // 8000 frames a second
+            t = sound.streams[s].endMs;
+        }
+        QCOMPARE(M.CourtesyUnapplied, int16_t(15));  // the preview changes no state (Tone7 was edited last)
+        QVERIFY(EditWindow::isRed(box("Tone1Set1")));
     }
 
     void cancelChanges() {

@@ -26,14 +26,14 @@ std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& t
     auto s = inputs_.front(); inputs_.pop_front(); return s;
 }
 
-QString ScriptedUi::openFile(const QString& title, const QString&, const QString&) {
-    shown << Shown{"open", {}, title};
+QString ScriptedUi::openFile(const QString& title, const QString& filter, const QString& initialPath) {
+    shown << Shown{"open", {}, title, Icon::None, Buttons::Ok, filter, initialPath};
     if (files_.empty()) return {};
     QString f = files_.front(); files_.pop_front(); return f;
 }
 
-QString ScriptedUi::saveFile(const QString& title, const QString&, const QString&) {
-    shown << Shown{"save", {}, title};
+QString ScriptedUi::saveFile(const QString& title, const QString& filter, const QString& initialPath) {
+    shown << Shown{"save", {}, title, Icon::None, Buttons::Ok, filter, initialPath};
     if (files_.empty()) return {};
     QString f = files_.front(); files_.pop_front(); return f;
 }

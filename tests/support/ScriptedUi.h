@@ -12,6 +12,8 @@ struct Shown {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString filter{};     // file dialogs: the filter asked for
+    QString initialPath{}; // file dialogs: where they opened
 };
 
 class ScriptedUi : public UserInterface {
