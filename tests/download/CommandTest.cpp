@@ -120,6 +120,11 @@ TEST_F(CommandTest, DownloadsSavesAndLoadsTheNewFile) {
     EXPECT_EQ(M.VoiceID3[1], "HELLO THIS IS REPEATER");
     EXPECT_EQ(M.Macro[1], "001 045 290");
     EXPECT_EQ(M.FirmwareVersion, "5280");
+    // No autopatch option: its settings were written empty and took their load defaults.
+    EXPECT_EQ(ReadSetting("Autopatch", "AutoDial(1)", datFile()), "");
+    EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", datFile()), "");
+    EXPECT_FALSE(M.AnswerCode.isEmpty());
+    EXPECT_FALSE(M.RingNumber.isEmpty());
 
     // The controller's side: the image, then the version and the lock line.
     const auto t = transcript();
