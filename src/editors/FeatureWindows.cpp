@@ -9,28 +9,28 @@
 #include "editors/PortSwitches.h"
 #include "editors/SpecialCodes.h"
 #include "editors/Timers.h"
+#include "shell/FeatureWindows.h"
+#include "shell/ShellHooks.h"
 
 namespace tlx::editors {
 
 namespace {
-template <class W> std::function<QWidget*()> make() { return [] { return new W; }; }
+template <class W> void add(FeatureForm form) {
+    RegisterFeatureWindow(form, [](QWidget* parent) -> QWidget* { return new W(parent); });
+}
 } // namespace
 
-const std::vector<FeatureWindowInfo>& FeatureWindows() {
-    static const std::vector<FeatureWindowInfo> windows = {
-        {"Timers", "Timer", &Model::TimersUnapplied, make<Timers>()},
-        {"Courtesy Tones", "Courtesy Tone", &Model::CourtesyUnapplied, make<Courtesy>()},
-        {"Macros", "Macro", &Model::MacrosUnapplied, {}},
-        {"Scheduler/Clock", "Scheduler", &Model::SchedulerUnapplied, {}},
-        {"Analog", "Analog", &Model::AnalogUnapplied, make<Analog>()},
-        {"IDs", "ID", &Model::IDUnapplied, make<ID>()},
-        {"Messages", "Messages", &Model::MessageMacrosUnapplied, make<MessageMacros>()},
-        {"DTMF", "DTMF", &Model::DTMFUnapplied, make<DTMF>()},
-        {"Logic Alarms/R Base", "Alarm/Remote Base", &Model::AlarmsRemoteUnapplied, make<Alarms_Remote>()},
-        {"Special Codes/Autopatch", "Special Codes/Autopatch", &Model::SpecialCodesUnapplied, make<SpecialCodes>()},
-        {"Port Switches", "Port Switch", &Model::PortSwitchesUnapplied, make<PortSwitches>()},
-    };
-    return windows;
+void RegisterEditorWindows() {
+    add<Timers>(FeatureForm::Timers);
+    add<Courtesy>(FeatureForm::Courtesy);
+    add<Analog>(FeatureForm::Analog);
+    add<ID>(FeatureForm::ID);
+    add<MessageMacros>(FeatureForm::MessageMacros);
+    add<DTMF>(FeatureForm::DTMF);
+    add<Alarms_Remote>(FeatureForm::Alarms_Remote);
+    add<SpecialCodes>(FeatureForm::SpecialCodes);
+    add<PortSwitches>(FeatureForm::PortSwitches);
+    SpecialCodes::openAccessCodes = [](QWidget*) { RunShellCommand(ShellCommand::AccessCodes); };
 }
 
 } // namespace tlx::editors

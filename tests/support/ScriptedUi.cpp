@@ -20,8 +20,8 @@ Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon,
     }
 }
 
-std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString&) {
-    shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel};
+std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString& initial) {
+    shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel, {}, {}, initial};
     if (inputs_.empty()) return std::nullopt;
     auto s = inputs_.front(); inputs_.pop_front(); return s;
 }

@@ -14,6 +14,7 @@ struct Shown {
     Buttons buttons = Buttons::Ok;
     QString filter{};     // file dialogs: the filter asked for
     QString initialPath{}; // file dialogs: where they opened
+    QString initial{};     // input boxes: the proposed answer
 };
 
 class ScriptedUi : public UserInterface {

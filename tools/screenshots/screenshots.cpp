@@ -1,30 +1,44 @@
-// Saves a picture of every feature window, filled from a DAT file, for the README.
-// Usage: tlx-screenshots DATFILE OUTDIR
+// Saves a picture of the main window with each feature window in front, from a DAT file.
+// Usage: tlx-screenshots DATFILE OUTDIR   (run it on a display, for example under xvfb-run)
 #include "editors/FeatureWindows.h"
-#include "model/DatLoader.h"
+#include "model/Loader.h"
 #include "model/Model.h"
-#include "model/Platform.h"
+#include "shell/FeatureWindows.h"
+#include "shell/QtPlatform.h"
+#include "shell/TLXMain.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     if (argc < 3) { std::fprintf(stderr, "usage: %s DATFILE OUTDIR\n", argv[0]); return 2; }
-    tlx::M.CurrentDatFile = QString::fromLocal8Bit(argv[1]);
-    tlx::FileLoad();
-    QDir().mkpath(QString::fromLocal8Bit(argv[2]));
-    for (const auto& info : tlx::editors::FeatureWindows()) {
-        if (!info.create) continue;
-        QWidget* w = info.create();
-        w->resize(1000, 560);
-        w->show();
-        QApplication::processEvents();
-        const QString name = QString(info.tab).replace('/', '-').replace(' ', '-') + ".png";
-        w->grab().save(QString::fromLocal8Bit(argv[2]) + "/" + name);
-        delete w;
+    QTemporaryDir home;  // a program folder of its own: the user's tlx.ini stays untouched
+    qputenv("TLX_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    tlx::QtRuntime runtime;
+    tlx::setRuntime(&runtime);
+    tlx::editors::RegisterEditorWindows();
+    const QString dat = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    tlx::TLXMain w;
+    w.resize(1180, 640);
+    w.show();
+    tlx::M.CurrentDatFile = dat;
+    if (tlx::FileLoad() != 0) { std::fprintf(stderr, "could not load %s\n", argv[1]); return 1; }
+    w.ShowLoadedFile();
+    for (int tab = 0; tab < tlx::kFeatureWindowCount; ++tab) {
+        w.SSTab1()->setCurrentIndex(tab);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QString name = QString::number(tab + 1).rightJustified(2, '0') + "-" +
+                       QString(tlx::FeatureWindowTable()[tab].name) + ".png";
+        w.grab().save(out + "/" + name);
+        std::printf("%s\n", qPrintable(out + "/" + name));
     }
+    tlx::setRuntime(nullptr);
     return 0;
 }

@@ -1,0 +1,117 @@
+#include "shell/QtPlatform.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace tlx {
+
+namespace {
+
+QWidget* dialogParent() { return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                   : QApplication::activeWindow(); }
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons toQt(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    default: return QMessageBox::Ok;
+    }
+}
+
+// What closing the box with Escape or the close button answers.
+Answer escapeAnswer(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel: case Buttons::YesNoCancel: case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Ok;
+    }
+}
+
+// "VQ450 Database Files (*.dat)" -> "dat": a name typed without an extension gets the filter's.
+QString defaultSuffix(const QString& filter) {
+    static const QRegularExpression re(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    auto m = re.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+QString DisplayText(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+Answer QtUserInterface::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+    QMessageBox box(toQt(icon), title, DisplayText(text), toQt(buttons), dialogParent());
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: return escapeAnswer(buttons);
+    }
+}
+
+std::optional<QString> QtUserInterface::input(const QString& prompt, const QString& title, const QString& initial) {
+    bool ok = false;
+    QString s = QInputDialog::getText(dialogParent(), title, DisplayText(prompt), QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return s;
+}
+
+QString QtUserInterface::openFile(const QString& title, const QString& filter, const QString& initialPath) {
+    QFileDialog dlg(dialogParent(), title, initialPath, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!initialPath.isEmpty()) dlg.selectFile(initialPath);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+QString QtUserInterface::saveFile(const QString& title, const QString& filter, const QString& initialPath) {
+    QFileDialog dlg(dialogParent(), title, initialPath, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // The caller asks before overwriting, in its own words.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setDefaultSuffix(defaultSuffix(filter));
+    if (!initialPath.isEmpty()) dlg.selectFile(initialPath);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+void QtUserInterface::showFile(const QString& path) {
+    // The path travels as one URL: nothing in it can become a command or an option.
+    if (!path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtUserInterface::beep() { QApplication::beep(); }
+
+void QtRuntime::pumpEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace tlx
