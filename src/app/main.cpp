@@ -1,3 +1,4 @@
+#include "download/ui/InstallDownload.h"
 #include "editors/FeatureWindows.h"
 #include "model/Platform.h"
 #include "model/ui/ModelWidgets.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     tlx::setRuntime(&runtime);
     tlx::InstallPleaseWaitWindow();
     tlx::editors::RegisterEditorWindows();
+    tlx::InstallDownloadCommand();
 
     // The splash comes first; its timer opens the main window.
     auto* splash = new tlx::Splash;

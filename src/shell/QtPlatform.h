@@ -8,6 +8,8 @@ namespace tlx {
 class QtUserInterface : public UserInterface {
 public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                              Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;

@@ -6,13 +6,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#ifdef TLX_WITH_SIMULATOR
 #include "SimClient.h"
 #include "link/Link.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#endif
 
 using namespace tlx;
 
@@ -82,7 +80,6 @@ private slots:
         QVERIFY(!M.DownloadCancel);
     }
 
-#ifdef TLX_WITH_SIMULATOR
     // A click on the real window's button while the memory download runs.
     void escapeDuringTheMemoryDownload() {
         QTemporaryDir home;
@@ -117,7 +114,6 @@ private slots:
         QVERIFY(!pw.window());  // the memory download unloads its window
         qunsetenv("TLX_HOME");
     }
-#endif
 };
 
 QTEST_MAIN(ProgressBarTest)

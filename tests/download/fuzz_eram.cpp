@@ -5,12 +5,10 @@
 #include "download/Download.h"
 #include "model/Model.h"
 #include "model/Registry.h"
-#ifdef TLX_FUZZ_WITH_LOADER
 #include "model/DatWriter.h"
 #include "model/Ini.h"
 #include "model/LoadRules.h"
 #include "model/Loader.h"
-#endif
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -39,9 +37,7 @@ struct Setup {
         qputenv("TLX_HOME", home.path().toLocal8Bit());
         image = home.filePath(QStringLiteral("download.mem"));
         dat = home.filePath(QStringLiteral("Dwnld_fuzz.dat"));
-#ifdef TLX_FUZZ_WITH_LOADER
         tlx::SetLoadFatalHook([] { std::abort(); });
-#endif
     }
 };
 
@@ -66,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-#ifdef TLX_FUZZ_WITH_LOADER
     QFile::remove(setup.dat);
     tlx::M.CurrentDatFile = setup.dat;
     tlx::M.FirmwarePrefix = QStringLiteral("52");
@@ -80,6 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-#endif
     return 0;
 }
