@@ -1,5 +1,6 @@
 #include "download/ui/InstallDownload.h"
 #include "editors/FeatureWindows.h"
+#include "link/ui/LinkWindows.h"
 #include "model/Platform.h"
 #include "model/ui/ModelWidgets.h"
 #include "shell/FeatureWindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     tlx::setRuntime(&runtime);
     tlx::InstallPleaseWaitWindow();
     tlx::editors::RegisterEditorWindows();
+    tlx::RegisterLinkWindows();
     tlx::InstallDownloadCommand();
 
     // The splash comes first; its timer opens the main window.

@@ -1,6 +1,7 @@
 // The real serial port: QSerialPort, used without an event loop (every wait is a waitFor* call).
 #include "link/Link.h"
 #include <QSerialPort>
+#include <QThread>
 #include <memory>
 
 namespace tlx {
@@ -34,12 +35,20 @@ public:
         port_.setStopBits(QSerialPort::OneStop);
         port_.setFlowControl(QSerialPort::NoFlowControl);
         failed_ = false;
-        if (!port_.open(QIODevice::ReadWrite)) {
-            remember(port_.error());
+        // A device another program has only just released can still be locked for a moment:
+        // a busy or locked port is tried again briefly before the open counts as failed.
+        for (int attempt = 0;; ++attempt) {
+            if (port_.open(QIODevice::ReadWrite)) return true;
+            const QSerialPort::SerialPortError e = port_.error();
+            const bool busy = e == QSerialPort::PermissionError || e == QSerialPort::ResourceError;
+            if (!busy || attempt >= 5) {
+                remember(e);
+                port_.clearError();
+                return false;
+            }
             port_.clearError();
-            return false;
+            QThread::msleep(40);
         }
-        return true;
     }
 
     void close() override {

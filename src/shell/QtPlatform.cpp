@@ -62,6 +62,7 @@ QString DisplayText(const QString& text) {
 }
 
 Answer QtUserInterface::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+<<<<<<< HEAD
     return messageWithDefault(text, title, icon, buttons, Answer::Ok);
 }
 
@@ -78,6 +79,28 @@ Answer QtUserInterface::messageWithDefault(const QString& text, const QString& t
         : defaultButton == Answer::Ignore ? QMessageBox::Ignore
                                           : QMessageBox::NoButton;
     if (chosen != QMessageBox::NoButton && box.button(chosen)) box.setDefaultButton(chosen);
+=======
+    return showBox(text, title, icon, buttons, std::nullopt);
+}
+
+Answer QtUserInterface::messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                           Answer defaultButton) {
+    return showBox(text, title, icon, buttons, defaultButton);
+}
+
+Answer QtUserInterface::showBox(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                std::optional<Answer> defaultButton) {
+    QMessageBox box(toQt(icon), title, DisplayText(text), toQt(buttons), dialogParent());
+    if (defaultButton) {
+        static const std::pair<Answer, QMessageBox::StandardButton> kButtons[] = {
+            {Answer::Ok, QMessageBox::Ok},       {Answer::Cancel, QMessageBox::Cancel},
+            {Answer::Yes, QMessageBox::Yes},     {Answer::No, QMessageBox::No},
+            {Answer::Retry, QMessageBox::Retry}, {Answer::Abort, QMessageBox::Abort},
+            {Answer::Ignore, QMessageBox::Ignore}};
+        for (const auto& [a, b] : kButtons)
+            if (a == *defaultButton && box.button(b)) box.setDefaultButton(b);
+    }
+>>>>>>> main
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt implementations of the user interface and the runtime that the application installs.
 #include "model/Platform.h"
+#include <optional>
 
 namespace tlx {
 
@@ -15,6 +16,10 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;
     void showFile(const QString& path) override;
     void beep() override;
+
+private:
+    Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   std::optional<Answer> defaultButton);
 };
 
 // The real clock and sleep; pending events run through the Qt application.

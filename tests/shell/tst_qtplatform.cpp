@@ -34,6 +34,7 @@ class QtPlatformTest : public QObject {
 private slots:
     void messageBoxShowsTextAndReturnsButton();
     void escapeAnswers();
+    void enterPressesTheNamedDefault();
     void inputBox();
     void saveDialogAddsSuffixAndAsksNothing();
 };
@@ -69,6 +70,15 @@ void QtPlatformTest::escapeAnswers() {
         whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(ui.message("text", "title", Icon::Question, r.buttons), r.expected);
     }
+}
+
+void QtPlatformTest::enterPressesTheNamedDefault() {
+    QtUserInterface ui;
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    QCOMPARE(ui.messageWithDefault("text", "title", Icon::Question, Buttons::YesNoCancel, Answer::Cancel),
+             Answer::Cancel);
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    QCOMPARE(ui.messageWithDefault("text", "title", Icon::Question, Buttons::YesNo, Answer::No), Answer::No);
 }
 
 void QtPlatformTest::inputBox() {

@@ -20,6 +20,15 @@ Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon,
     }
 }
 
+Answer ScriptedUi::messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                      Answer defaultButton) {
+    // Without a queued answer the user presses Enter.
+    if (answers_.empty()) answers_.push_back(defaultButton);
+    const Answer a = message(text, title, icon, buttons);
+    shown.last().defaultButton = defaultButton;
+    return a;
+}
+
 std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString& initial) {
     shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel, {}, {}, initial};
     if (inputs_.empty()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "model/Platform.h"
 #include <QList>
 #include <deque>
+#include <optional>
 
 namespace tlx::test {
 
@@ -15,6 +16,7 @@ struct Shown {
     QString filter{};     // file dialogs: the filter asked for
     QString initialPath{}; // file dialogs: where they opened
     QString initial{};     // input boxes: the proposed answer
+    std::optional<Answer> defaultButton = std::nullopt;  // when the box named the button Enter presses
 };
 
 class ScriptedUi : public UserInterface {
@@ -22,7 +24,8 @@ public:
     ScriptedUi() : previous_(setUi(this)) {}
     ~ScriptedUi() override { setUi(previous_); }
 
-    // Queue answers; a message without a queued answer gets Ok / Yes / Cancel by its buttons.
+    // Queue answers; a message without a queued answer gets Ok / Yes / Cancel by its buttons, a
+    // box with a named default button that button.
     void answer(Answer a) { answers_.push_back(a); }
     void answerInput(std::optional<QString> s) { inputs_.push_back(std::move(s)); }
     void answerFile(const QString& path) { files_.push_back(path); }
@@ -32,6 +35,8 @@ public:
     void clear() { shown.clear(); }
 
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                              Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;

@@ -1,0 +1,59 @@
+#include "link/ManualSend.h"
+#include "link/Link.h"
+#include "model/Model.h"
+#include "model/Platform.h"
+#include "tables/CodeTables.h"
+
+namespace tlx {
+
+QString ManualCommandText(const QString& text, bool* dropped) {
+    QString out;
+    out.reserve(text.size());
+    bool any = false;
+    for (QChar c : text) {
+        const QString key = QString(c).toUpper();
+        if (FindDTMFDigit(key) == -1) { any = true; continue; }
+        out += key;
+    }
+    if (dropped) *dropped = any;
+    return out;
+}
+
+bool fSendManual(const QString& text) {
+    // Only DTMF keys ever reach the wire: no line end or other command can ride along.
+    const QString command = ManualCommandText(text);
+    bool done = false;
+    if (M.ComPort != 0) {
+        if (!command.isEmpty()) {
+            M.PortError = true;
+            OpenSerialPort();
+            if (M.PortError) {
+                M.PortError = false;  // the opener has told the user
+            } else {
+                Sleep(100);
+                SendStr(command + "\r");
+                M.LastCommand = command + "\r";
+                CheckInput(command);
+                done = !M.CommError;
+            }
+        }
+        CloseSerialPort();
+    } else {
+        M.PortError = false;
+        KeyTransmitter(-1);
+        if (M.PortError) {
+            M.PortError = false;  // nothing goes out over a transmitter that is not keyed
+        } else {
+            // The command and the lock code in one stream, the transmitter keyed throughout.
+            DtmfBatch stream;
+            fDialString(command);
+            SendLockCodeDTMF();
+            done = !command.isEmpty();
+        }
+        KeyTransmitter(0);
+    }
+    M.CommError = false;
+    return done;
+}
+
+} // namespace tlx
