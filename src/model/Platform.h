@@ -19,17 +19,10 @@ public:
     // A message box; returns the button pressed.
     virtual Answer message(const QString& text, const QString& title, Icon icon,
                            Buttons buttons = Buttons::Ok) = 0;
-<<<<<<< HEAD
-    // The same box with another default button than the first (for example No of Yes/No).
-    // Implementations that cannot choose the default may leave this as it is.
-    virtual Answer messageWithDefault(const QString& text, const QString& title, Icon icon,
-                                      Buttons buttons, Answer defaultButton) {
-=======
     // The same box with the button that Enter presses named, for questions whose first button is
     // the risky answer. Implementations without a way to choose it show the plain box.
     virtual Answer messageWithDefault(const QString& text, const QString& title, Icon icon, Buttons buttons,
                                       Answer defaultButton) {
->>>>>>> main
         (void)defaultButton;
         return message(text, title, icon, buttons);
     }

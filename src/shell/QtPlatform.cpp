@@ -62,24 +62,6 @@ QString DisplayText(const QString& text) {
 }
 
 Answer QtUserInterface::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-<<<<<<< HEAD
-    return messageWithDefault(text, title, icon, buttons, Answer::Ok);
-}
-
-Answer QtUserInterface::messageWithDefault(const QString& text, const QString& title, Icon icon,
-                                           Buttons buttons, Answer defaultButton) {
-    QMessageBox box(toQt(icon), title, DisplayText(text), toQt(buttons), dialogParent());
-    // Ok stands for "the box's own first button"; another answer names the default.
-    const QMessageBox::StandardButton chosen =
-        defaultButton == Answer::Yes      ? QMessageBox::Yes
-        : defaultButton == Answer::No     ? QMessageBox::No
-        : defaultButton == Answer::Cancel ? QMessageBox::Cancel
-        : defaultButton == Answer::Retry  ? QMessageBox::Retry
-        : defaultButton == Answer::Abort  ? QMessageBox::Abort
-        : defaultButton == Answer::Ignore ? QMessageBox::Ignore
-                                          : QMessageBox::NoButton;
-    if (chosen != QMessageBox::NoButton && box.button(chosen)) box.setDefaultButton(chosen);
-=======
     return showBox(text, title, icon, buttons, std::nullopt);
 }
 
@@ -100,7 +82,6 @@ Answer QtUserInterface::showBox(const QString& text, const QString& title, Icon 
         for (const auto& [a, b] : kButtons)
             if (a == *defaultButton && box.button(b)) box.setDefaultButton(b);
     }
->>>>>>> main
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
