@@ -7,6 +7,7 @@
 #include "editors/ID.h"
 #include "editors/MessageMacros.h"
 #include "editors/PortSwitches.h"
+#include "editors/Scheduler.h"
 #include "editors/SpecialCodes.h"
 #include "editors/Timers.h"
 #include "shell/FeatureWindows.h"
@@ -23,6 +24,7 @@ template <class W> void add(FeatureForm form) {
 void RegisterEditorWindows() {
     add<Timers>(FeatureForm::Timers);
     add<Courtesy>(FeatureForm::Courtesy);
+    add<Scheduler>(FeatureForm::Scheduler);
     add<Analog>(FeatureForm::Analog);
     add<ID>(FeatureForm::ID);
     add<MessageMacros>(FeatureForm::MessageMacros);

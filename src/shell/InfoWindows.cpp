@@ -76,7 +76,7 @@ Splash::Splash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::Framele
     layout->addLayout(top);
     lblVersion = makeLabel(VersionLabel(), frame, "lblVersion", 12, true);
     layout->addWidget(lblVersion);
-    layout->addWidget(makeLabel(QStringLiteral("Windows 98/2000/XP"), frame, "lblPlatform", 14.4, true));
+    layout->addWidget(makeLabel(QStringLiteral("for Linux"), frame, "lblPlatform", 14.4, true));
     layout->addStretch();
     layout->addWidget(makeLabel(QStringLiteral("Configuration programmer for the VQ450 repeater controller"),
                                 frame, "lblWarning", 9, false));
