@@ -1,3 +1,4 @@
+#include "download/ui/InstallDownload.h"
 #include "editors/FeatureWindows.h"
 #include "link/ui/LinkWindows.h"
 #include "model/Platform.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     tlx::editors::RegisterEditorWindows();
     tlx::RegisterLinkWindows();
     tlx::RegisterUploadCommand();
+    tlx::InstallDownloadCommand();
 
     // The splash comes first; its timer opens the main window.
     auto* splash = new tlx::Splash;
