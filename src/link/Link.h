@@ -70,6 +70,17 @@ public:
     virtual bool isEnabled(int timer) const = 0;
     virtual void poll() = 0;                           // deliver the ticks that fell due
 };
+// The clock-driven source: a second of the runtime's clock is a tick. The main window's source
+// builds on it and only adds timers that deliver due ticks while no link routine polls.
+class ClockSerialTicks : public SerialTickSource {
+public:
+    void setEnabled(int timer, bool on) override;
+    bool isEnabled(int timer) const override;
+    void poll() override;
+private:
+    struct Timer { bool on = false; qint64 next = 0; };
+    Timer timers_[2];
+};
 SerialTickSource* setSerialTickSource(SerialTickSource* source);  // nullptr restores the clock-driven one
 void EnableSerialTimer(int timer, bool on);
 bool SerialTimerEnabled(int timer);

@@ -23,31 +23,7 @@ constexpr int kPollMs = 100;        // one pass of the reply wait
 const Runtime* virtualClockRuntime = nullptr;
 
 
-class ClockTicks : public SerialTickSource {
-public:
-    void setEnabled(int timer, bool on) override {
-        if (timer < 1 || timer > 2) return;
-        Timer& t = timers_[timer - 1];
-        if (on && !t.on) t.next = runtime().monotonicMs() + 1000;
-        t.on = on;
-    }
-    bool isEnabled(int timer) const override { return timer >= 1 && timer <= 2 && timers_[timer - 1].on; }
-    void poll() override {
-        const qint64 now = runtime().monotonicMs();
-        for (int i = 0; i < 2; ++i) {
-            Timer& t = timers_[i];
-            while (t.on && now >= t.next) {
-                SerialTimerTick(i + 1);
-                t.next += 1000;
-            }
-        }
-    }
-private:
-    struct Timer { bool on = false; qint64 next = 0; };
-    Timer timers_[2];
-};
-
-ClockTicks clockTicks;
+ClockSerialTicks clockTicks;
 SerialTickSource* tickSource = &clockTicks;
 
 QStringList portReasons(const QString& reason2) {
@@ -285,6 +261,26 @@ void LineFramer::clear() {
     lines_.clear();
     next_ = 0;
     partial_.clear();
+}
+
+void ClockSerialTicks::setEnabled(int timer, bool on) {
+    if (timer < 1 || timer > 2) return;
+    Timer& t = timers_[timer - 1];
+    if (on && !t.on) t.next = runtime().monotonicMs() + 1000;
+    t.on = on;
+}
+
+bool ClockSerialTicks::isEnabled(int timer) const { return timer >= 1 && timer <= 2 && timers_[timer - 1].on; }
+
+void ClockSerialTicks::poll() {
+    const qint64 now = runtime().monotonicMs();
+    for (int i = 0; i < 2; ++i) {
+        Timer& t = timers_[i];
+        while (t.on && now >= t.next) {
+            SerialTimerTick(i + 1);
+            t.next += 1000;
+        }
+    }
 }
 
 } // namespace tlx

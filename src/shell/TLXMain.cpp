@@ -62,37 +62,19 @@ TLXMain* TheMainWindow() { return dynamic_cast<TLXMain*>(mainServices()); }
 // The link's two serial timers on the main window. A second is counted by the runtime's clock, so
 // a test's virtual clock drives the time-outs; the window's timers deliver each tick as it falls
 // due even while no link routine is polling.
-class TLXMain::SerialTicks : public SerialTickSource {
+class TLXMain::SerialTicks : public ClockSerialTicks {
 public:
     SerialTicks(QTimer* t1, QTimer* t2) : qtimers_{t1, t2} {
         for (int i = 0; i < 2; ++i) QObject::connect(qtimers_[i], &QTimer::timeout, [this] { poll(); });
     }
     void setEnabled(int timer, bool on) override {
         if (timer < 1 || timer > 2) return;
-        Timer& t = timers_[timer - 1];
-        if (on && !t.on) {
-            t.next = runtime().monotonicMs() + 1000;
-            qtimers_[timer - 1]->start();
-        } else if (!on) {
-            qtimers_[timer - 1]->stop();
-        }
-        t.on = on;
-    }
-    bool isEnabled(int timer) const override { return timer >= 1 && timer <= 2 && timers_[timer - 1].on; }
-    void poll() override {
-        const qint64 now = runtime().monotonicMs();
-        for (int i = 0; i < 2; ++i) {
-            Timer& t = timers_[i];
-            while (t.on && now >= t.next) {
-                SerialTimerTick(i + 1);
-                t.next += 1000;
-            }
-        }
+        if (on && !isEnabled(timer)) qtimers_[timer - 1]->start();
+        else if (!on) qtimers_[timer - 1]->stop();
+        ClockSerialTicks::setEnabled(timer, on);
     }
 private:
-    struct Timer { bool on = false; qint64 next = 0; };
     QTimer* qtimers_[2];
-    Timer timers_[2];
 };
 
 TLXMain::TLXMain(QWidget* parent) : QMainWindow(parent) {
