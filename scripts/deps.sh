@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
       libpulse-dev libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--test" ]; then
-  pkgs+=(clang pulseaudio pulseaudio-utils multimon-ng xvfb xauth)
+  pkgs+=(clang libclang-rt-14-dev pulseaudio pulseaudio-utils multimon-ng xvfb xauth)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
