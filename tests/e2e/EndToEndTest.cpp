@@ -291,15 +291,23 @@ void EndToEndTest::openEditSaveUploadDownload() {
     WriteSetting("Ports", "COM1", QString::fromStdString(source.devicePath()), ProgramFile("tlx.ini"));
     ui.answer(Answer::Yes);  // Confirm Download
     ui.answer(Answer::No);   // no autopatch download
+    ui.answer(Answer::Ok);   // saved to the new file, now loaded
+    ui.answer(Answer::Ok);   // port 3 of the image has no unlock code
+    ui.answer(Answer::No);   // not now to the loader's log
     main_->mnuVQ450Download();
-    for (const auto& m : ui.messages()) qWarning() << "box:" << m.title << m.text;
+    QStringList titles;
+    for (const auto& m : ui.messages()) titles << m.title;
+    QCOMPARE(titles, QStringList({"Confirm Download", "Download from KX9", "Download from VQ450",
+                                  "INVALID UNLOCK CODE", "DAT File Errors"}));
+    QVERIFY(ui.messages()[3].text.contains("Port 3"));
     const QString downloaded = M.CurrentDatFile;
     QVERIFY2(QFileInfo(downloaded).fileName().startsWith("Dwnld_"), qPrintable(downloaded));
     QCOMPARE(QFileInfo(downloaded).absolutePath(), QFileInfo(home_.path()).absoluteFilePath());
     QVERIFY(M.DatLoaded && M.FromDownload);
     QVERIFY(main_->windowTitle().contains(QFileInfo(downloaded).fileName()));
     const char* hang[] = {"16", "17", "18"}, *iid[] = {"19", "20", "21"}, *pid[] = {"22", "23", "24"};
-    const char* unlock[] = {"12345678", "AB", ""}, *speed[] = {"20", "25", "30"};
+    // The image's port 3 has no unlock code: loading the new file gives it the factory default.
+    const char* unlock[] = {"12345678", "AB", "36073"}, *speed[] = {"20", "25", "30"};
     for (int p = 1; p <= 3; ++p) {
         QCOMPARE(M.HangTime[p], QString(hang[p - 1]));
         QCOMPARE(M.IIDTime[p], QString(iid[p - 1]));
@@ -321,8 +329,8 @@ void EndToEndTest::openEditSaveUploadDownload() {
 
     // What the program folder holds now.
     QStringList left = QDir(home_.path()).entryList(QDir::Files | QDir::Hidden);
-    qWarning() << "left:" << left;
     const QString dwnld = QFileInfo(downloaded).fileName();
+    left.sort();
     QCOMPARE(left, QStringList({dwnld, "download.mem", "error.log", "golden.dat", "tlx.ini"}));
     const auto privateMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     for (const QString& f : {dwnld, QString("download.mem"), QString("tlx.ini"), QString("golden.dat")})
