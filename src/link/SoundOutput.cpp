@@ -43,20 +43,20 @@ bool PulseSoundOutput::begin(int sampleRate, int channels) {
     if (sampleRate <= 0 || channels < 1 || channels > int(PA_CHANNELS_MAX)) return false;
     if (stream_ && (rate_ != sampleRate || channels_ != channels)) close();
     if (stream_) return true;
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = uint32_t(sampleRate);
-    spec.channels = uint8_t(channels);
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = uint32_t(sampleRate);
+    sampleFormat.channels = uint8_t(channels);
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(pa_usec_to_bytes(kTargetLatencyUs, &spec));
+    attr.tlength = uint32_t(pa_usec_to_bytes(kTargetLatencyUs, &sampleFormat));
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     const QByteArray sink = qgetenv("TLX_PULSE_SINK");
     int error = 0;
     stream_ = pa_simple_new(nullptr, "TLX Programmer", PA_STREAM_PLAYBACK,
-                            sink.isEmpty() ? nullptr : sink.constData(), "TLX tones", &spec, nullptr,
+                            sink.isEmpty() ? nullptr : sink.constData(), "TLX tones", &sampleFormat, nullptr,
                             &attr, &error);
     rate_ = sampleRate;
     channels_ = channels;

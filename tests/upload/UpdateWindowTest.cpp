@@ -343,6 +343,7 @@ private slots:
         QCOMPARE(ui.messages()[0].title, QString("VERSION DIFFERENCE"));
         QCOMPARE(ui.messages()[0].icon, Icon::Question);
         QCOMPARE(ui.messages()[0].buttons, Buttons::YesNo);
+        QVERIFY(ui.messages()[0].defaultButton == Answer::No);  // Enter does not upload
         QVERIFY(ui.messages()[0].text.startsWith("The Firmware version is not defined\nThis TLX is for Firmware version: 52xx\n\n"));
         QVERIFY(ui.messages()[0].text.endsWith("Do you wish to proceed anyway?\nYES to proceed\nNO to cancel upload"));
 
@@ -352,6 +353,7 @@ private slots:
         RunUploadCommand(nullptr);
         QCOMPARE(ui.messages().size(), 1);
         QCOMPARE(ui.messages()[0].icon, Icon::Critical);
+        QVERIFY(ui.messages()[0].defaultButton == Answer::No);
         QVERIFY(ui.messages()[0].text.startsWith(
             "This version of TLX is for use with Firmware version 52xx\nThis DAT file is for Firmware version 530\n\n"));
     }

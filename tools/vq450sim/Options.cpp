@@ -282,7 +282,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
     };
 
     using Handler = std::function<bool(const std::vector<std::string>&)>;
-    struct Spec {
+    struct OptionShape {
         int args;
         Handler handle;
     };
@@ -358,7 +358,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
         };
     };
 
-    const std::map<std::string, Spec> specs = {
+    const std::map<std::string, OptionShape> optionShapes = {
         {"--link", {1, plain(o.linkPath)}},
         {"--transcript", {1, plain(o.transcriptPath)}},
         {"--raw", {1, plain(o.rawPath)}},
@@ -444,18 +444,18 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
             values.push_back(arg.substr(eq + 1));
             arg = arg.substr(0, eq);
         }
-        auto it = specs.find(arg);
-        if (it == specs.end())
+        auto it = optionShapes.find(arg);
+        if (it == optionShapes.end())
             return fail("unknown option \"" + arg + "\"");
-        const Spec& spec = it->second;
-        if (!values.empty() && spec.args != 1)
+        const OptionShape& shape = it->second;
+        if (!values.empty() && shape.args != 1)
             return fail(arg + " does not take \"=value\"");
-        while (static_cast<int>(values.size()) < spec.args) {
+        while (static_cast<int>(values.size()) < shape.args) {
             if (++i >= argc)
-                return fail(arg + " needs " + std::to_string(spec.args) + " value(s)");
+                return fail(arg + " needs " + std::to_string(shape.args) + " value(s)");
             values.push_back(argv[i]);
         }
-        if (!spec.handle(values))
+        if (!shape.handle(values))
             return fail(error);
     }
 

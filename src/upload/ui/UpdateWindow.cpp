@@ -50,7 +50,7 @@ void RunUploadCommand(QWidget* parent, const std::function<int()>& checkUnapplie
                              QStringLiteral("\n\nUploading a DAT file for one version of the firmware with TLX for a "
                                             "different version can create errors in your data\n\nDo you wish to "
                                             "proceed anyway?\nYES to proceed\nNO to cancel upload");
-        if (MsgBox(text, QStringLiteral("VERSION DIFFERENCE"), Icon::Question, Buttons::YesNo) != Answer::Yes) return;
+        if (ui().messageWithDefault(text, QStringLiteral("VERSION DIFFERENCE"), Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes) return;
     } else if (!M.FirmwareVersion.startsWith(M.FirmwarePrefix)) {
         const QString text =
             QStringLiteral("This version of TLX is for use with Firmware version ") + family +
@@ -58,7 +58,7 @@ void RunUploadCommand(QWidget* parent, const std::function<int()>& checkUnapplie
             QStringLiteral("\n\nThis version of the TLX is NOT consistent with the Firmware version of the DAT file\n"
                            "Uploading the DAT file with this version of the TLX could create errors in your "
                            "controller\n\nDo you wish to proceed anyway?\nYES to proceed\nNO to cancel upload");
-        if (MsgBox(text, QStringLiteral("VERSION DIFFERENCE"), Icon::Critical, Buttons::YesNo) != Answer::Yes) return;
+        if (ui().messageWithDefault(text, QStringLiteral("VERSION DIFFERENCE"), Icon::Critical, Buttons::YesNo, Answer::No) != Answer::Yes) return;
     }
     // A fresh window for every upload.
     UpdateWindow window(parent);
