@@ -9,7 +9,7 @@
 #include "editors/MessageMacros.h"
 #include "editors/PortSwitches.h"
 #include "editors/Scheduler.h"
-#include "editors/SpecialCodes.h"
+#include "editors/CodesAutopatch.h"
 #include "editors/Timers.h"
 #include "shell/FeatureWindows.h"
 #include "shell/ShellHooks.h"

@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     for (int tab = 0; tab < tlx::kFeatureWindowCount; ++tab) {
         w.SSTab1()->setCurrentIndex(tab);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        QString name = QString::number(tab + 1).rightJustified(2, '0') + "-" +
-                       QString(tlx::FeatureWindowTable()[tab].name) + ".png";
+        static const char* const names[] = {"timers", "courtesy-tones", "macros", "scheduler-clock", "analog",
+                                            "ids", "messages", "dtmf", "alarms-remote-base", "codes-autopatch",
+                                            "port-switches"};
+        QString name = QString::number(tab + 1).rightJustified(2, '0') + "-" + names[tab] + ".png";
         w.grab().save(out + "/" + name);
         std::printf("%s\n", qPrintable(out + "/" + name));
     }

@@ -1,6 +1,6 @@
 // The Special Codes and Autopatch window: code checks, the pre-access "NONE", the macro subset
 // cross check, toll restrictions, autodial slots and the unsaved rules.
-#include "editors/SpecialCodes.h"
+#include "editors/CodesAutopatch.h"
 #include "ScriptedUi.h"
 
 #include <QApplication>
@@ -206,4 +206,4 @@ private slots:
 };
 
 QTEST_MAIN(SpecialCodesTest)
-#include "specialcodes_test.moc"
+#include "codes_autopatch_test.moc"

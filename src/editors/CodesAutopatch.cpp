@@ -1,4 +1,4 @@
-#include "editors/SpecialCodes.h"
+#include "editors/CodesAutopatch.h"
 
 #include "editors/FormKit.h"
 #include "model/Platform.h"
