@@ -66,17 +66,7 @@ int16_t APDownload() {
                     result = 0;
                     break;
                 }
-                PumpLink();
-                if (M.SerialTicks2 > 240) {
-                    MsgBox(kDownloadTimeoutText, QStringLiteral("Serial 2 Timeout"));
-                    break;
-                }
-                if (M.DownloadCancel) {
-                    Sleep(100);
-                    CancelBox();
-                    M.DownloadCancel = false;
-                    break;
-                }
+                if (TransferPassEnds(0, 240)) break;
             }
         }
     } catch (const TransferError& e) {

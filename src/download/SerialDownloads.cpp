@@ -78,21 +78,7 @@ int16_t VQ450Download() {
                     result = 0;
                     break;
                 }
-                PumpLink();
-                if (M.SerialTicks >= 5) {
-                    MsgBox(kDownloadTimeoutText, QStringLiteral("Serial Timeout"));
-                    break;
-                }
-                if (M.SerialTicks2 > 180) {
-                    MsgBox(kDownloadTimeoutText, QStringLiteral("Serial 2 Timeout"));
-                    break;
-                }
-                if (M.DownloadCancel) {
-                    Sleep(100);
-                    CancelBox();
-                    M.DownloadCancel = false;
-                    break;
-                }
+                if (TransferPassEnds(5, 180)) break;
             }
         }
     } catch (const TransferError& e) {

@@ -72,4 +72,23 @@ void SendLockLine() {
     if (port.isOpen()) port.write((M.Lock + M.Terminator + QLatin1Char('\r')).toLatin1());
 }
 
+bool TransferPassEnds(int silenceSeconds, int limitSeconds) {
+    PumpLink();
+    if (silenceSeconds > 0 && M.SerialTicks >= silenceSeconds) {
+        MsgBox(kDownloadTimeoutText, QStringLiteral("Serial Timeout"));
+        return true;
+    }
+    if (M.SerialTicks2 > limitSeconds) {
+        MsgBox(kDownloadTimeoutText, QStringLiteral("Serial 2 Timeout"));
+        return true;
+    }
+    if (M.DownloadCancel) {
+        Sleep(100);
+        CancelBox();
+        M.DownloadCancel = false;
+        return true;
+    }
+    return false;
+}
+
 } // namespace tlx

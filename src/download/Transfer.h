@@ -36,6 +36,10 @@ QString AppTitle();
 void CancelBox();
 // The text of the "Serial Timeout" and "Serial 2 Timeout" boxes.
 extern const QString kDownloadTimeoutText;
+// The end of one pass of a receive loop: events run, then the silence limit (seconds counted by
+// the first serial timer; 0 for none), the overall limit (the second timer) and the Escape button
+// are tested. True, after the box, when the transfer must stop.
+bool TransferPassEnds(int silenceSeconds, int limitSeconds);
 // The controller's own lock code and terminator, sent after a read so it does not stay unlocked;
 // errors are ignored (the port may be gone).
 void SendLockLine();
