@@ -23,19 +23,9 @@ bool isIgnored(const QByteArray& line) { return line.startsWith('-') || line.sta
 int16_t APDownload() {
     int16_t result = 8;
     M.DownloadCancel = false;  // an Escape pressed before this transfer does not cancel it
-    DownloadProgress& window = downloadProgress();
     QFile file;
     try {
-        M.PortError = false;
-        if (!MSComm2().isOpen()) OpenSerialPort();
-        if (!M.PortError) {
-            CreatePrivateFile(file, APMemfile);
-            window.showStep(QStringLiteral("Downloading From Autopatch"),
-                            DownloadProgress::Label::Downloading, true, 10);
-            EnableSerialTimer(1, true);
-            EnableSerialTimer(2, true);
-            M.SerialTicks = 0;
-            M.SerialTicks2 = 0;
+        if (StartFileTransfer(file, APMemfile, QStringLiteral("Downloading From Autopatch"), 10)) {
             TransferRead(0);
             for (int i = 0; i < 100 && MSComm2().bytesAvailable() > 0; ++i) TransferRead(0);
             TransferSend(QStringLiteral("1SendAPEram\r"));
@@ -76,14 +66,7 @@ int16_t APDownload() {
         result = 8;
     }
     SendLockLine();
-    CloseSerialPort();
-    file.close();
-    window.hideWindow();
-    M.SerialTicks = 0;
-    M.SerialTicks2 = 0;
-    EnableSerialTimer(1, false);
-    EnableSerialTimer(2, false);
-    M.PortError = false;
+    EndFileTransfer(file);
     return result;
 }
 

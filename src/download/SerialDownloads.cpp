@@ -26,18 +26,7 @@ int16_t VQ450Download() {
     DownloadProgress& window = downloadProgress();
     QFile file;
     try {
-        M.PortError = false;
-        if (!MSComm2().isOpen()) OpenSerialPort();
-        if (!M.PortError) {
-            CreatePrivateFile(file, Memfile);
-            window.showStep(QStringLiteral("Downloading From VQ450"),
-                            DownloadProgress::Label::Downloading, true, 4096);
-            DoEvents();
-            EnableSerialTimer(1, true);
-            EnableSerialTimer(2, true);
-            M.SerialTicks = 0;
-            M.SerialTicks2 = 0;
-
+        if (StartFileTransfer(file, Memfile, QStringLiteral("Downloading From VQ450"), 4096)) {
             TransferSend(QStringLiteral("OK\r"));
             Sleep(50);
             TransferRead(0);
@@ -87,15 +76,8 @@ int16_t VQ450Download() {
                     e.description);
         result = 8;
     }
-    CloseSerialPort();
-    file.close();
-    window.hideWindow();
+    EndFileTransfer(file);
     window.unloadWindow();
-    EnableSerialTimer(1, false);
-    EnableSerialTimer(2, false);
-    M.SerialTicks = 0;
-    M.SerialTicks2 = 0;
-    M.PortError = false;
     return result;
 }
 

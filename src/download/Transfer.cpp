@@ -1,4 +1,5 @@
 #include "download/Transfer.h"
+#include "download/Download.h"
 #include "link/Link.h"
 #include "model/Model.h"
 #include "model/Platform.h"
@@ -89,6 +90,31 @@ bool TransferPassEnds(int silenceSeconds, int limitSeconds) {
         return true;
     }
     return false;
+}
+
+bool StartFileTransfer(QFile& file, const QString& path, const QString& step, int barMaximum) {
+    M.PortError = false;
+    if (!MSComm2().isOpen()) OpenSerialPort();
+    if (M.PortError) return false;
+    CreatePrivateFile(file, path);
+    downloadProgress().showStep(step, DownloadProgress::Label::Downloading, true, barMaximum);
+    DoEvents();  // the window shows before the line gets busy
+    EnableSerialTimer(1, true);
+    EnableSerialTimer(2, true);
+    M.SerialTicks = 0;
+    M.SerialTicks2 = 0;
+    return true;
+}
+
+void EndFileTransfer(QFile& file) {
+    CloseSerialPort();
+    file.close();
+    downloadProgress().hideWindow();
+    EnableSerialTimer(1, false);
+    EnableSerialTimer(2, false);
+    M.SerialTicks = 0;
+    M.SerialTicks2 = 0;
+    M.PortError = false;
 }
 
 } // namespace tlx

@@ -36,6 +36,13 @@ QString AppTitle();
 void CancelBox();
 // The text of the "Serial Timeout" and "Serial 2 Timeout" boxes.
 extern const QString kDownloadTimeoutText;
+// The start of a transfer into a download file: the port opened when it is closed (false, after
+// the port's own box, when it would not open), the file created empty and private, the progress
+// window showing the step, both serial timers running from 0.
+bool StartFileTransfer(QFile& file, const QString& path, const QString& step, int barMaximum);
+// The end of such a transfer, whatever happened: port and file closed, window hidden, timers off.
+void EndFileTransfer(QFile& file);
+
 // The end of one pass of a receive loop: events run, then the silence limit (seconds counted by
 // the first serial timer; 0 for none), the overall limit (the second timer) and the Escape button
 // are tested. True, after the box, when the transfer must stop.
