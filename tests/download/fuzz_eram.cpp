@@ -16,22 +16,11 @@
 
 namespace {
 
-// Goes on through every question; a missing firmware version is left out.
-class Answers : public tlx::test::ScriptedUi {
-public:
-    tlx::Answer message(const QString& text, const QString& title, tlx::Icon icon, tlx::Buttons buttons) override {
-        tlx::test::ScriptedUi::message(text, title, icon, buttons);
-        shown.clear();
-        if (text.startsWith(QLatin1String("This DAT file does not have a Firmware version"))) return tlx::Answer::No;
-        return buttons == tlx::Buttons::YesNo ? tlx::Answer::Yes : tlx::Answer::Ok;
-    }
-    void showFile(const QString&) override {}
-};
 
 struct Setup {
     QTemporaryDir home;
     QString image, dat;
-    Answers ui;
+    tlx::test::GoOnUi ui;
     tlx::test::FakeRuntime runtime;
     Setup() {
         qputenv("TLX_HOME", home.path().toLocal8Bit());

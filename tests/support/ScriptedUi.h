@@ -50,6 +50,20 @@ private:
     std::deque<QString> files_;
 };
 
+// Goes on through every question of a load without anyone there: a differing firmware version is
+// accepted, a missing one is left out, and nothing is remembered (fuzz targets run it millions of
+// times).
+class GoOnUi : public ScriptedUi {
+public:
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override {
+        ScriptedUi::message(text, title, icon, buttons);
+        shown.clear();
+        if (text.startsWith(QLatin1String("This DAT file does not have a Firmware version"))) return Answer::No;
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    void showFile(const QString&) override {}
+};
+
 // A runtime whose clock and sleeps are virtual: sleep(ms) advances the clock at once.
 class FakeRuntime : public Runtime {
 public:
