@@ -44,10 +44,7 @@ QGroupBox* optionFrame(QWidget* parent, const QString& title, const QString& nam
 Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteUnapplied, parent) {
     setObjectName("Alarms_Remote");
     setWindowTitle("Alarms");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0x40, 0x40));  // &H00404080&
-    setPalette(pal);
+    setBackground(this, QColor(0x80, 0x40, 0x40));  // &H00404080&
 
     const Field& lowMacro = addField({"UseLowMacroSet", TLX_REF(AlarmLowMacroNum), TLX_REF(AlarmLowMacroNumChanged), 5});
     const Field& highMacro = addField({"UseHighMacroSet", TLX_REF(AlarmHighMacroNum), TLX_REF(AlarmHighMacroNumChanged), 5});

@@ -23,10 +23,7 @@ IndexText boundsMessage(const QString& title, int max) {
 Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
     setObjectName("Analog");
     setWindowTitle("Analog Channels Configuration");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0xFF));  // &H00FFFF80& is blue-green-red
-    setPalette(pal);
+    setBackground(this, QColor(0x80, 0xFF, 0xFF));  // &H00FFFF80& is blue-green-red
 
     const Field& meter = addField({"MeterType", TLX_REF(Meter), TLX_REF(AnalogChanged), 8});
     struct ValueRow { const char* box; TextRef value; const char* title; const char* caption; };

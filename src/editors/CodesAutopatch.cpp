@@ -45,10 +45,7 @@ void refuseControlCharacters(QLineEdit* box) {
 SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUnapplied, parent) {
     setObjectName("SpecialCodes");
     setWindowTitle("Special Codes");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    setPalette(pal);
+    setBackground(this, QColor(0x80, 0x80, 0x80));
 
     const unsigned text = Upper | KeepsUnsaved;
     const Field& regenPrefix = addField({"DTMFRegenPrefixSet", TLX_REF(CommandPrefix), TLX_REF(DTMFRegenChanged), 0, 4,
@@ -95,10 +92,7 @@ SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUna
     auto* colB = new QVBoxLayout;
 
     auto* unlockFrame = new QGroupBox("Unlock, Lock, Terminator", this);
-    unlockFrame->setAutoFillBackground(true);
-    QPalette up = unlockFrame->palette();
-    up.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0x00));
-    unlockFrame->setPalette(up);
+    setBackground(unlockFrame, QColor(0xC0, 0xC0, 0x00));
     auto* ul = new QVBoxLayout(unlockFrame);
     auto* cmdUnlock = new QPushButton("Change Unlock, Lock, Terminator Codes", unlockFrame);
     cmdUnlock->setObjectName("cmdUnlock");

@@ -70,10 +70,7 @@ int wholeNumber(const QString& v) {
 Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, parent) {
     setObjectName("Courtesy");
     setWindowTitle("Courtesy Tones");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 192, 192));
-    setPalette(pal);
+    setBackground(this, QColor(255, 192, 192));
 
     int kind = 0;
     for (const auto& r : courtesyFields()) {

@@ -24,10 +24,7 @@ const int kMemories = 20;
 
 DTMF::DTMF(QWidget* parent) : EditWindow(&Model::DTMFUnapplied, parent) {
     setObjectName("DTMF");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
+    setBackground(this, QColor(192, 192, 192));
 
     memory_ = &addField({"DTMFSet", TLX_REF(DTMF), TLX_REF(DTMFChanged), kMemories, 1,
         [](const QString& v, const Model&, int) { return int(CheckDTMFString(v)); }, QString(kNone),

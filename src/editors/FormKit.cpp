@@ -60,6 +60,13 @@ QComboBox* newList(QWidget* parent, const QString& name) {
 
 QLabel* newLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
+void setBackground(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit) {
     if (!label.isEmpty()) grid->addWidget(new QLabel(label), row, 0);
     grid->addWidget(w, row, 1);

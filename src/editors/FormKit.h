@@ -4,6 +4,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QColor;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -19,6 +20,8 @@ QLineEdit* newBox(QWidget* parent, const QString& name);
 QPlainTextEdit* newWrappingBox(QWidget* parent, const QString& name, int lines = 3);
 QComboBox* newList(QWidget* parent, const QString& name);
 QLabel* newLabel(QWidget* parent, const QString& text);
+// Paints the widget's background in its window's designed colour.
+void setBackground(QWidget* w, const QColor& colour);
 // label | widget | unit in one grid row.
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit = QString());
 // The buttons `Apply` ("&Apply") and `CancelChanges` with a note under each.

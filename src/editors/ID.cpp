@@ -36,10 +36,7 @@ Check wordCheck(int16_t (*check)(const QString&)) {
 ID::ID(QWidget* parent) : EditWindow(&Model::IDUnapplied, parent) {
     setObjectName("ID");
     setWindowTitle("ID Messages");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(pal);
+    setBackground(this, QColor(192, 255, 192));
 
     // Field table: kinds 1 to 8 are the text boxes, the lists and the check box are kind 0.
     const QString voiceLead = "Invalid Voice ID Contents or contains more than ";

@@ -31,10 +31,7 @@ int macroNumber(bool isShort, int index) { return isShort ? index + 40 : index; 
 Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
     setObjectName("Macros");
     setWindowTitle("Macros");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));  // &H00C0FFFF
-    setPalette(pal);
+    setBackground(this, QColor(0xFF, 0xFF, 0xC0));  // &H00C0FFFF
 
     auto macroCheck = [](const char* kind) {
         return [kind](const QString& v, const Model&, int) { return int(CheckMacro(v, kind)); };

@@ -51,10 +51,7 @@ void playRecorderCommand(const QString& command, const QString& track) {
 MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacrosUnapplied, parent) {
     setObjectName("MessageMacros");
     setWindowTitle("Message Macros");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(2, 125, 151));
-    setPalette(pal);
+    setBackground(this, QColor(2, 125, 151));
 
     message_ = &addField({"MessageSet", TLX_REF(MessageMacro), TLX_REF(MessageMacroChanged), kMessages, 1,
         [](const QString& v, const Model&, int) { return int(CheckMessageMacro(v)); }, QString(kNone),
@@ -110,10 +107,7 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     right->addLayout(applyCancelColumn(this, "All Macros", "&Cancel Changes"));
     auto* dvr = new QGroupBox("DVR Wave Record", this);
     dvr->setObjectName("DVRFrame");
-    dvr->setAutoFillBackground(true);
-    QPalette grey = dvr->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    dvr->setPalette(grey);
+    setBackground(dvr, QColor(224, 224, 224));
     auto* dg = new QGridLayout(dvr);
     trackList_ = newList(dvr, "DVRTrackSet");
     for (int t = 1; t <= kTracks; ++t) trackList_->addItem(QString::number(t), t);

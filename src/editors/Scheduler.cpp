@@ -33,10 +33,7 @@ int checkClockCorrection(const QString& v) {
 Scheduler::Scheduler(QWidget* parent) : EditWindow(&Model::SchedulerUnapplied, parent) {
     setObjectName("Scheduler");
     setWindowTitle("Scheduler/Clock Configuration");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF));  // &H00FFFFC0
-    setPalette(pal);
+    setBackground(this, QColor(0xC0, 0xFF, 0xFF));  // &H00FFFFC0
 
     const Field& dow = addField({"DOWSet", TLX_REF(DOW), TLX_REF(SetpointChanged), 20, 0, {}, {}, {}, {}, KeepsUnsaved});
     const Field& monthly = addField({"DOMEnable", TLX_REF(Monthly), TLX_REF(SetpointChanged), 20, 0, {}, {}, {}, {}, KeepsUnsaved});
