@@ -177,7 +177,8 @@ void Courtesy::Preview() {
     const ToneTexts* tones[] = {&work.Tone1, &work.Tone2, &work.Tone3, &work.Tone4,
                                 &work.Tone5, &work.Tone6, &work.Tone7, &work.Tone8};
     const int p = portOf(i), t = toneOf(i);
-    for (int s = 0; s < 4; ++s) {
+    ClearSoundFailure();
+    for (int s = 0; s < 4 && !SoundFailed(); ++s) {
         Sleep(wholeNumber((*delays[s])(p, t)));
         PlayTwoTones(int16_t(wholeNumber((*tones[2 * s])(p, t))), int16_t(wholeNumber((*tones[2 * s + 1])(p, t))),
                      wholeNumber((*durations[s])(p, t)) / 1000.0);

@@ -230,6 +230,7 @@ bool Macros::eraseByRadio() {
                "ERASE ALL MACROS", Icon::Question, Buttons::YesNo) != Answer::Yes)
         return false;
     // Framed like every radio sequence: keyed, key-up delay, port 1 unlocked, locked, released.
+    ClearSoundFailure();
     KeyTransmitter(-1);
     if (M.PortError) return false;
     Sleep(M.TxTemp);
@@ -239,7 +240,7 @@ bool Macros::eraseByRadio() {
     fDialEraseMacros2();
     SendLockCodeDTMF();
     KeyTransmitter(0);
-    return true;
+    return !SoundFailed();  // tones that were not played erased nothing
 }
 
 void Macros::EraseAllMacros() {

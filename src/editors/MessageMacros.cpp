@@ -224,6 +224,7 @@ void MessageMacros::SendToVQ450() {
 }
 
 void MessageMacros::sendBySerialPort(const QString& track) {
+    ClearSoundFailure();
     OpenSerialPort();
     if (!M.PortError) {
         SendStr("1*7002" + track + "\r");
@@ -242,6 +243,7 @@ void MessageMacros::sendBySerialPort(const QString& track) {
 }
 
 void MessageMacros::sendByDTMF(const QString& track) {
+    ClearSoundFailure();
     KeyTransmitter(-1);
     if (M.PortError) return;
     Sleep(kKeyedSettleMs);
@@ -252,13 +254,15 @@ void MessageMacros::sendByDTMF(const QString& track) {
     playRecorderCommand("*7002", track);
     Sleep(kKeyedSettleMs);
     playRecorderCommand("*7001", track);
-    // The transmitter stays keyed while the file plays and while the box is open.
-    reportPlayed(PlayWavFile(wavFile_));
+    // The transmitter stays keyed while the file plays and while the box is open. When the
+    // recorder's commands could not be played there is nothing to record.
+    if (!SoundFailed()) reportPlayed(PlayWavFile(wavFile_));
     SendLockCodeDTMF();
     KeyTransmitter(0);
 }
 
 void MessageMacros::reportPlayed(bool played) {
+    if (SoundFailed()) return;  // the sound output's own box has said why
     if (played) {
         MsgBox("Wav File Upload Complete.", kAppTitle);
         return;

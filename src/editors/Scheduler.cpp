@@ -180,6 +180,7 @@ void Scheduler::SetClock() {
         OpenSerialPort();
         opened = !M.PortError;
     } else {
+        ClearSoundFailure();
         KeyTransmitter(-1);
         opened = !M.PortError;
         if (opened) {

@@ -213,6 +213,7 @@ bool fSendCodes() {
     const bool radio = M.ComPort == 0;
     M.PortError = false;
     if (radio) {
+        ClearSoundFailure();
         KeyTransmitter(-1);
         if (!M.PortError) Sleep(M.TxTemp);
     } else if (!MSComm2().isOpen()) {
@@ -240,6 +241,8 @@ bool fSendCodes() {
                 CheckInput(c.quoted);
                 if (M.CommError) { allSent = false; break; }  // this code and the later ones stay pending
             }
+            // Tones never heard changed nothing: this code and the later ones stay pending.
+            if (radio && SoundFailed()) { allSent = false; break; }
             s.sendFlag = false;
             s.current = s.pending;
             s.pending.clear();

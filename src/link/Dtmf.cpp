@@ -38,15 +38,14 @@ void playPending() {
     if (pending.empty()) return;
     std::vector<int16_t> pcm;
     pcm.swap(pending);
+    if (SoundFailed()) return;  // reported once; the rest of the operation is silent
     const size_t frames = pcm.size() / 2;
     StopSound();
-    if (!soundOutput().play(pcm.data(), frames, kRate, 2)) {
-        // Nothing is heard, but the time the keys take is kept.
-        Sleep(int(frames / kFramesPerMs));
-    }
+    if (!soundOutput().play(pcm.data(), frames, kRate, 2)) ReportSoundFailure();
 }
 
 void addKey(const QString& key) {
+    if (SoundFailed()) return;  // nothing more goes out, and no time is spent on it
     const int pause = std::max(M.InterdigitDelay, 0);
     if (pause > kLongestStreamPauseMs) {
         playPending();

@@ -140,4 +140,17 @@ void PlayTwoTones(int16_t frequency1, int16_t frequency2, double seconds);
 bool PlayWavFile(const QString& path);
 void StopSound();
 
+// ---- Sound failures ----
+// A tone or sound file that the sound output could not play (it failed to open, to take the
+// samples or to drain them) fails the link operation just as a refused line does: nothing was
+// transmitted. The first failure releases a keyed transmitter, shows one box titled
+// "Sound Output Error" that names the output and its error, and sets SoundFailed(); from then on
+// nothing more is played and no second box is shown, so a sender can finish its frame (lock
+// code, unkeying) and then test SoundFailed() for its result. Every link operation starts with
+// ClearSoundFailure(); a sender whose caller prepared the link (fSetClock) leaves that to the caller.
+bool SoundFailed();
+void ClearSoundFailure();
+// Reports a failure of the current sound output (the box and SoundFailed(), as above).
+void ReportSoundFailure();
+
 } // namespace tlx

@@ -39,17 +39,20 @@ bool fSendManual(const QString& text) {
         }
         CloseSerialPort();
     } else {
+        ClearSoundFailure();
         M.PortError = false;
         KeyTransmitter(-1);
-        if (M.PortError) {
-            M.PortError = false;  // nothing goes out over a transmitter that is not keyed
-        } else {
-            // The command and the lock code in one stream, the transmitter keyed throughout.
+        const bool keyed = !M.PortError;
+        M.PortError = false;  // a PTT port that failed has been reported
+        {
+            // The command and the lock code in one stream, the transmitter keyed throughout. The
+            // lock code goes out even when nothing was dialled, so a controller left unlocked by
+            // an earlier command is locked again.
             DtmfBatch stream;
-            fDialString(command);
+            if (keyed) fDialString(command);
             SendLockCodeDTMF();
-            done = !command.isEmpty();
         }
+        done = keyed && !command.isEmpty() && !SoundFailed();
         KeyTransmitter(0);
     }
     M.CommError = false;

@@ -47,7 +47,8 @@ bool fSetClock() {
             dialClockCommand(QStringLiteral("5100"), time);
             // The lock code goes out once, while the transmitter is still keyed.
             SendLockCodeDTMF();
-            accepted = true;
+            // Tones that could not be played set nothing (the caller's unlock code included).
+            accepted = !SoundFailed();
         }
         KeyTransmitter(0);
     }

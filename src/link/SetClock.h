@@ -7,7 +7,8 @@ namespace tlx {
 // the runtime's clock, over the link the caller prepared: the open serial port, or the keyed
 // transmitter after port 1's unlock code. Does nothing when M.CommError is already true. Leaves
 // the link closed (port closed, or lock code played while still keyed and then unkeyed) and
-// M.CommError false. True only when both commands were accepted (cable) or played (radio).
+// M.CommError false. True only when both commands were accepted (cable) or played (radio): a
+// sound failure since the caller's ClearSoundFailure(), its unlock code included, is a failure.
 bool fSetClock();
 
 } // namespace tlx

@@ -51,6 +51,10 @@ public:
     virtual bool write(const int16_t* samples, size_t frames) = 0;  // interleaved frames
     virtual bool finish() = 0;   // returns when everything written has played; ends the stream
     virtual void stop() = 0;     // drops what has not played yet and ends the stream
+    // For the failure box: which output this is ("PulseAudio, sink tlxnull") and what went wrong
+    // in the last begin, write or finish that failed ("opening the output: No such entity").
+    virtual QString name() const = 0;
+    virtual QString lastError() const = 0;
     bool play(const int16_t* samples, size_t frames, int sampleRate, int channels);
 };
 SoundOutput& soundOutput();
@@ -68,10 +72,14 @@ public:
     bool write(const int16_t* samples, size_t frames) override;
     bool finish() override;
     void stop() override;
+    QString name() const override;
+    QString lastError() const override { return error_; }
 private:
     void close();
+    bool failed(const char* doing, int error);
     void* stream_ = nullptr;   // pa_simple*
     int rate_ = 0, channels_ = 0;
+    QString error_;
 };
 
 // Records every stream instead of playing it, with the runtime clock at its start and end. With
@@ -89,15 +97,19 @@ public:
     ~CaptureSoundOutput() override;
     bool advanceClock = true;
     bool fail = false;          // every begin() fails, as with no sound server
+    bool failWrite = false;     // every write() fails, as when the server goes away mid-stream
     std::vector<Stream> streams;
     int stops = 0;
     bool begin(int sampleRate, int channels) override;
     bool write(const int16_t* samples, size_t frames) override;
     bool finish() override;
     void stop() override;
+    QString name() const override { return QStringLiteral("test capture"); }
+    QString lastError() const override { return error_; }
 private:
     SoundOutput* previous_;
     bool open_ = false;
+    QString error_;
 };
 
 } // namespace tlx

@@ -40,7 +40,10 @@ void PulseSoundOutput::close() {
 }
 
 bool PulseSoundOutput::begin(int sampleRate, int channels) {
-    if (sampleRate <= 0 || channels < 1 || channels > int(PA_CHANNELS_MAX)) return false;
+    if (sampleRate <= 0 || channels < 1 || channels > int(PA_CHANNELS_MAX)) {
+        error_ = QStringLiteral("opening the output: unsupported sound format");
+        return false;
+    }
     if (stream_ && (rate_ != sampleRate || channels_ != channels)) close();
     if (stream_) return true;
     pa_sample_spec sampleFormat{};
@@ -60,7 +63,20 @@ bool PulseSoundOutput::begin(int sampleRate, int channels) {
                             &attr, &error);
     rate_ = sampleRate;
     channels_ = channels;
-    return stream_ != nullptr;
+    return stream_ != nullptr || failed("opening the output", error);
+}
+
+QString PulseSoundOutput::name() const {
+    const QByteArray sink = qgetenv("TLX_PULSE_SINK");
+    return sink.isEmpty() ? QStringLiteral("PulseAudio, default sink")
+                          : QStringLiteral("PulseAudio, sink ") + QString::fromLocal8Bit(sink);
+}
+
+// Keeps the server's words for the failure box; always false.
+bool PulseSoundOutput::failed(const char* doing, int error) {
+    error_ = QString::fromLatin1(doing) + QStringLiteral(": ") + QString::fromLocal8Bit(pa_strerror(error));
+    close();
+    return false;
 }
 
 bool PulseSoundOutput::write(const int16_t* samples, size_t frames) {
@@ -70,16 +86,14 @@ bool PulseSoundOutput::write(const int16_t* samples, size_t frames) {
     if (pa_simple_write(static_cast<pa_simple*>(stream_), samples, frames * size_t(channels_) * sizeof(int16_t),
                         &error) == 0)
         return true;
-    close();
-    return false;
+    return failed("writing the sound", error);
 }
 
 bool PulseSoundOutput::finish() {
     if (!stream_) return false;
     int error = 0;
     if (pa_simple_drain(static_cast<pa_simple*>(stream_), &error) == 0) return true;
-    close();
-    return false;
+    return failed("waiting for the sound to play", error);
 }
 
 void PulseSoundOutput::stop() {
@@ -94,7 +108,10 @@ CaptureSoundOutput::CaptureSoundOutput() : previous_(setSoundOutput(this)) {}
 CaptureSoundOutput::~CaptureSoundOutput() { setSoundOutput(previous_); }
 
 bool CaptureSoundOutput::begin(int sampleRate, int channels) {
-    if (fail || sampleRate <= 0 || channels < 1) return false;
+    if (fail || sampleRate <= 0 || channels < 1) {
+        error_ = QStringLiteral("opening the output: no sound output");
+        return false;
+    }
     Stream s;
     s.sampleRate = sampleRate;
     s.channels = channels;
@@ -106,6 +123,10 @@ bool CaptureSoundOutput::begin(int sampleRate, int channels) {
 
 bool CaptureSoundOutput::write(const int16_t* samples, size_t frames) {
     if (!open_) return false;
+    if (failWrite) {
+        error_ = QStringLiteral("writing the sound: output gone");
+        return false;
+    }
     Stream& s = streams.back();
     s.samples.insert(s.samples.end(), samples, samples + frames * size_t(s.channels));
     return true;

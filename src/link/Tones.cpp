@@ -1,6 +1,7 @@
 // Tone pairs synthesised into an in-memory WAV file, and playing sounds and sound files.
 #include "link/Link.h"
 #include "link/Sound.h"
+#include "model/Model.h"
 #include "model/Platform.h"
 #include <QFile>
 #include <cmath>
@@ -29,7 +30,26 @@ uint32_t get32(const QByteArray& b, int at) {
 uint16_t get16(const QByteArray& b, int at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
 
 bool soundPlaying = false;  // one sound at a time
+bool soundFailed = false;   // a sound of the current link operation could not be played
 } // namespace
+
+bool SoundFailed() { return soundFailed; }
+void ClearSoundFailure() { soundFailed = false; }
+
+void ReportSoundFailure() {
+    if (soundFailed) return;
+    soundFailed = true;
+    // Nothing more will be heard: do not leave the transmitter sending a dead carrier while the
+    // box waits for the user. In Serial Port Mode the port is the cable's and stays as it is.
+    if (M.ComPort == 0 && MSComm2().isOpen()) KeyTransmitter(0);
+    const SoundOutput& out = soundOutput();
+    QString error = out.lastError();
+    if (error.isEmpty()) error = QStringLiteral("the sound could not be played");
+    MsgBox("The sound output failed, so the tones or the sound were not played and nothing more was sent."
+           "\r\n\r\nSound output: " + out.name() + "\r\nError: " + error +
+               "\r\n\r\nCheck the sound output (is the sound server running, does the sink exist?) and try again.",
+           "Sound Output Error", Icon::Exclamation, Buttons::Ok);
+}
 
 const WavFormat& CurrentWavFormat() { return format; }
 
@@ -142,31 +162,35 @@ bool PlaySoundBuffer(const QByteArray& buffer) {
 }
 
 void PlayTwoTones(int16_t frequency1, int16_t frequency2, double seconds) {
+    if (soundFailed) return;
     StopSound();
-    PlaySoundBuffer(BuildTwoTones(frequency1, frequency2, seconds));
+    if (!PlaySoundBuffer(BuildTwoTones(frequency1, frequency2, seconds))) ReportSoundFailure();
 }
 
 void StopSound() { soundOutput().stop(); }
 
 bool PlayWavFile(const QString& path) {
-    if (soundPlaying || path.isEmpty()) return false;
+    if (soundPlaying || soundFailed || path.isEmpty()) return false;
     SF_INFO info{};
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!file) return false;
-    bool ok = info.channels >= 1 && info.channels <= 8 && info.samplerate > 0 &&
-              soundOutput().begin(info.samplerate, info.channels);
+    // A file that cannot be read is the caller's to report; an output that fails is a link failure.
+    bool outputFailed = false;
+    bool ok = info.channels >= 1 && info.channels <= 8 && info.samplerate > 0;
+    if (ok && !soundOutput().begin(info.samplerate, info.channels)) ok = false, outputFailed = true;
     if (ok) {
         soundPlaying = true;
         std::vector<int16_t> chunk(size_t(4096) * size_t(info.channels));
         sf_count_t got;
         while (ok && (got = sf_readf_short(file, chunk.data(), 4096)) > 0)
-            ok = soundOutput().write(chunk.data(), size_t(got));
+            if (!soundOutput().write(chunk.data(), size_t(got))) ok = false, outputFailed = true;
         if (ok && sf_error(file) != SF_ERR_NO_ERROR) ok = false;
-        if (ok) ok = soundOutput().finish();
-        else soundOutput().stop();
+        if (ok && !soundOutput().finish()) ok = false, outputFailed = true;
+        if (!ok) soundOutput().stop();
         soundPlaying = false;
     }
     sf_close(file);
+    if (outputFailed) ReportSoundFailure();
     return ok;
 }
 

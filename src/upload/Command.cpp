@@ -43,6 +43,29 @@ KeyPlayer& LinkKeyPlayer() {
     return player;
 }
 
+bool CarriesTerminator(const Command& command) {
+    int16_t termRow, termColumn;
+    if (!DtmfKeyTones(M.Terminator, termRow, termColumn)) return false;
+    auto isTerminator = [&](const QString& key) {
+        int16_t row, column;
+        return DtmfKeyTones(key, row, column) && row == termRow && column == termColumn;
+    };
+    for (const Field& f : command.fields) {
+        switch (f.keying) {
+        case Keying::Fixed:
+            break;
+        case Keying::Keys:
+            for (QChar c : f.trimForRadio ? f.text.trimmed() : f.text)
+                if (isTerminator(QString(c).toUpper())) return true;
+            break;
+        case Keying::OneKey:
+            if (isTerminator(f.text)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 void PlayCommand(const Command& command, KeyPlayer& player) {
     player.command([&] {
         for (const Field& f : command.fields) {

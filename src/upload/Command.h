@@ -48,6 +48,10 @@ public:
 };
 KeyPlayer& LinkKeyPlayer();
 
+// True when a value of the command, as it is keyed by radio, holds the key of the terminator in
+// force: the controller would take it as the end of the command. The command's own keys do not count.
+bool CarriesTerminator(const Command& command);
+
 // The one DTMF sender: the command's parts, then the terminator in force at the time of the call.
 void PlayCommand(const Command& command, KeyPlayer& player);
 void PlayCommand(const Command& command);

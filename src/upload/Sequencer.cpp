@@ -2,6 +2,7 @@
 #include "model/ErrorBox.h"
 #include "model/Ini.h"
 #include "model/Model.h"
+#include "model/Platform.h"
 #include "upload/UploadItems.h"
 #include <exception>
 
@@ -17,6 +18,7 @@ public:
     int exec() {
         M.PortError = false;
         M.CommError = false;
+        link_.clearSoundFailure();
         int result = 8;
         try {
             if (open() && (!complete_ || accessCodes()) && portGroups() && controller()) result = 0;
@@ -25,6 +27,9 @@ public:
             result = 8;
         }
         close();
+        // Shown once the transmitter is released, not while it sends a dead carrier.
+        if (!stopMessage_.isEmpty())
+            MsgBox(stopMessage_, QStringLiteral("Upload Stopped"), Icon::Exclamation, Buttons::Ok);
         M.CommError = false;
         M.UploadInterrupted = false;
         return result;
@@ -76,18 +81,40 @@ private:
         unlocked_ = port;
     }
 
+    // By radio a command went out when the transmitter stayed keyed and every tone was played.
+    bool played() { return link_.isOpen() && !link_.soundFailed(); }
+
     bool play(const Command& c) {
         PlayCommand(c, link_);
-        return link_.isOpen();
+        return played();
     }
 
-    // One access code: sent framed on its own; true when it went through.
-    bool accessCode(int unlockPort, const Command& c) {
+    // By radio a value holding the terminator would end its command early and have the controller
+    // run the keys after it as a command of their own: such an item is not played.
+    bool refusedByRadio(const UploadItem& it, const QList<Command>& commands) {
+        for (const Command& c : commands)
+            if (CarriesTerminator(c)) return refuse(ItemName(it, c));
+        return false;
+    }
+
+    bool refuse(const QString& what) {
+        stopMessage_ = what + " holds the terminator key " + M.Terminator +
+                       ".\r\n\r\nBy radio the controller takes that key as the end of the command, and the "
+                       "keys after it would run as a command of their own. The item was not sent and the "
+                       "upload has stopped.\r\n\r\nRemove the key from the entry, or send the "
+                       "configuration over the serial port.";
+        return true;
+    }
+
+    // One access code: sent framed on its own; true when it went through. `what` names a code that
+    // must not hold the terminator; the terminator command itself carries the key to set.
+    bool accessCode(int unlockPort, const Command& c, const QString& what = QString()) {
         if (cable_) return sendLine(c);
+        if (!what.isEmpty() && CarriesTerminator(c) && refuse(what)) return false;
         link_.unlock(unlockPort);
         PlayCommand(c, link_);
         link_.lock();
-        return link_.isOpen();
+        return played();
     }
 
     static void promote(QString& current, QString& pending, bool& pendingFlag, const QString& currentKey,
@@ -107,12 +134,15 @@ private:
         for (int p = 1; p <= 3; ++p) {
             const QString& code = M.NewPortUnlock[p].isEmpty() ? M.CurrentPortUnlock[p] : M.NewPortUnlock[p];
             const QString digit = QString::number(p);
-            if (!accessCode(p, Command{digit, {fixed("*9000"), keys(code)}, 0})) return false;
+            if (!accessCode(p, Command{digit, {fixed("*9000"), keys(code)}, 0},
+                            QStringLiteral("The unlock code of port %1").arg(p)))
+                return false;
             promote(M.CurrentPortUnlock[p], M.NewPortUnlock[p], M.PortUnlockPending[p],
                     QStringLiteral("CurrentPortUnlock(%1)").arg(p), QStringLiteral("NewPortUnlock(%1)").arg(p));
         }
         const QString& lock = M.NewLock.isEmpty() ? M.Lock : M.NewLock;
-        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9010"), keys(lock)}, 0})) return false;
+        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9010"), keys(lock)}, 0}, QStringLiteral("The lock code")))
+            return false;
         promote(M.Lock, M.NewLock, M.LockPending, QStringLiteral("Lock"), QStringLiteral("NewLock"));
         // The terminator command itself still ends with the terminator in force before the change.
         const QString& term = M.NewTerminator.isEmpty() ? M.Terminator : M.NewTerminator;
@@ -129,6 +159,7 @@ private:
             return true;
         }
         const QList<Command> commands = it.commands();
+        if (!cable_ && refusedByRadio(it, commands)) return false;  // the flag stays up
         if (!cable_) unlockFor(it.port ? it.port : 1);
         for (int i = 0; i < commands.size(); ++i) {
             // The second line of a general timer or meter alarm waits for a pending interrupt.
@@ -141,6 +172,8 @@ private:
                 ok = play(commands[i]);
             }
             if (!ok) {
+                // Tones that were never heard reached nothing: the item is still to be sent.
+                if (!cable_ && link_.soundFailed()) return false;
                 if (it.clearsFlag && i >= it.keptThrough) it.clear();
                 return false;
             }
@@ -177,6 +210,7 @@ private:
     UploadLink& link_;
     const bool cable_;
     int unlocked_ = 0;  // radio: the port whose unlock code was keyed last and not locked since
+    QString stopMessage_;  // why the run stopped, when no link routine has said so
 };
 
 } // namespace

@@ -19,6 +19,11 @@ UploadItem flagged(bool* flag, int port = 0) {
     return it;
 }
 
+UploadItem named(UploadItem it, const QString& name) {
+    it.name = name;
+    return it;
+}
+
 // An item of one command whose parts are built when it is reached.
 UploadItem single(bool* flag, int port, std::function<Command()> build) {
     UploadItem it = flagged(flag, port);
@@ -143,6 +148,7 @@ void addRemoteMemories(std::vector<UploadItem>& items) {
         };
         // One flag for the ten memories: it falls only after memory 10 went through.
         it.clearsFlag = (k == 10);
+        it.name = QStringLiteral("Remote base memory %1").arg(k);
         it.keptThrough = kKeptAll;
         items.push_back(std::move(it));
     }
@@ -155,7 +161,8 @@ void addMacro(std::vector<UploadItem>& items, int m, const QString* text, bool* 
         if (*text == kNoneStored) return general("*4003", {keys(TwoDigits(m))});
         return general("*4002", {keys(TwoDigits(m)), keys(withoutBlanks(*text))});
     }));
-    items.push_back(single(codeFlag, 0, [=] { return general("*2050", {keys(TwoDigits(m)), keys(*code)}); }));
+    items.push_back(named(single(codeFlag, 0, [=] { return general("*2050", {keys(TwoDigits(m)), keys(*code)}); }),
+                          QStringLiteral("The code of macro %1").arg(m)));
 }
 
 } // namespace
@@ -194,6 +201,16 @@ QString ClockCorrectionValue() {
 }
 
 bool MeterAlarmEnable(int a) { return M.MeterAlarmType[a] != QLatin1String("0"); }
+
+QString ItemName(const UploadItem& item, const Command& command) {
+    if (!item.name.isEmpty()) return item.name;
+    QString keys;
+    for (const Field& f : command.fields) {
+        if (f.keying != Keying::Fixed) break;
+        keys += f.text;
+    }
+    return QStringLiteral("The value of command ") + (keys.isEmpty() ? command.line() : keys);
+}
 
 std::vector<UploadItem> PortItems(int p) {
     std::vector<UploadItem> items;
@@ -305,17 +322,19 @@ std::vector<UploadItem> ControllerItems() {
             {"*2104", &M.CommandPrefix, 1}, {"*2117", &M.DTMFPort, 0}, {"*2118", &M.DTMFSpeech, 0}};
         for (int r = 0; r < 3; ++r) {
             UploadItem it = scalar(regen[r].command, regen[r].value, &M.DTMFRegenChanged, Keying::Keys, regen[r].quoteSkip);
+            if (r == 0) it.name = QStringLiteral("The user DTMF regenerate prefix");
             it.clearsFlag = (r == 2);
             items.push_back(std::move(it));
         }
     }
-    items.push_back(scalar("*2061", &M.APPrefix, &M.APPrefixChanged));
-    items.push_back(scalar("*2063", &M.AnswerCode, &M.AnswerCodeChanged));
+    items.push_back(named(scalar("*2061", &M.APPrefix, &M.APPrefixChanged), QStringLiteral("The autopatch prefix")));
+    items.push_back(named(scalar("*2063", &M.AnswerCode, &M.AnswerCodeChanged), QStringLiteral("The answer code")));
     for (int i = 1; i <= 200; ++i) {
         UploadItem it = single(&M.AutoDialChanged[i], 0, [i] {
             return general("*2115", {keys(ThreeDigits(i)), keys(entryOrZero(M.AutoDial[i]))});
         });
         it.pauseAfterReplyMs = 100;
+        it.name = QStringLiteral("Autodial %1").arg(i);
         items.push_back(std::move(it));
     }
     for (int i = 1; i <= 100; ++i) {
@@ -323,15 +342,19 @@ std::vector<UploadItem> ControllerItems() {
             return general("*2062", {keys(ThreeDigits(i)), keys(entryOrZero(M.TollRestrict[i]))});
         });
         it.pauseAfterReplyMs = 100;
+        it.name = QStringLiteral("Toll restriction %1").arg(i);
         items.push_back(std::move(it));
     }
     items.push_back(scalar("*1025", &M.RingNumber, &M.RingNumberChanged));
     items.push_back(scalar("*1024", &M.APTimeOut, &M.APTimeOutChanged));
     items.push_back(scalar("*2116", &M.EnablePatch, &M.EnablePatchChanged));
     items.push_back(scalar("270", &M.PatchMute, &M.PatchMuteChanged, Keying::Keys, 0));
-    items.push_back(scalar("*2093", &M.DTMFTestPrefix, &M.DTMFTestPrefixChanged));
-    items.push_back(scalar("*2108", &M.PreAccessPrefix, &M.PreAccessPrefixChanged));
-    items.push_back(scalar("*2109", &M.PreProgramPrefix, &M.PreProgramPrefixChanged));
+    items.push_back(named(scalar("*2093", &M.DTMFTestPrefix, &M.DTMFTestPrefixChanged),
+                          QStringLiteral("The DTMF pad test prefix")));
+    items.push_back(named(scalar("*2108", &M.PreAccessPrefix, &M.PreAccessPrefixChanged),
+                          QStringLiteral("The pre-access code")));
+    items.push_back(named(scalar("*2109", &M.PreProgramPrefix, &M.PreProgramPrefixChanged),
+                          QStringLiteral("The pre-program code")));
     items.push_back(scalar("*4009", &M.MacroSubset, &M.MacroSubsetChanged));
     items.push_back(scalar("280", &M.MacroSubsetEnable, &M.MacroSubsetEnableChanged, Keying::Keys, 0));
     items.push_back(scalar("*2090", &M.DTMFMuteDigitSelect, &M.DTMFMuteDigitSelectChanged));
@@ -377,11 +400,11 @@ std::vector<UploadItem> ControllerItems() {
         };
         items.push_back(std::move(it));
     }
-    items.push_back(single(&M.RemoteBasePrefixChanged, 0, [] {
+    items.push_back(named(single(&M.RemoteBasePrefixChanged, 0, [] {
         Field prefix = keys(M.RemoteBasePrefix);
         prefix.trimForRadio = true;
         return general("*2060", {prefix});
-    }));
+    }), QStringLiteral("The remote base prefix")));
     addRemoteMemories(items);
 
     for (int m = 1; m <= 40; ++m)
@@ -423,6 +446,7 @@ std::vector<UploadItem> ControllerItems() {
             return general("*2105", {keys(TwoDigits(i)), keys(withoutBlanks(M.DTMF[i]))});
         });
         it.sendable = [i] { return M.DTMF[i] != kNoneStored; };
+        it.name = QStringLiteral("DTMF memory %1").arg(i);
         items.push_back(std::move(it));
     }
     items.push_back(scalar("*2106", &M.DTMFDur, &M.DTMFDurChanged));

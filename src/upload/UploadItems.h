@@ -21,7 +21,11 @@ struct UploadItem {
     bool clearsFlag = true;      // false for the first items of a group that shares one flag
     bool stopBetween = false;    // interrupt test before each further line (general timer, meter alarm)
     int pauseAfterReplyMs = 0;   // cable only
+    QString name;                // for boxes about the item ("Autodial 7"); empty: named by its command
 };
+
+// The item as a box names it: its name, else "The command" and the command's keys.
+QString ItemName(const UploadItem& item, const Command& command);
 
 constexpr int kKeptAll = 1 << 20;
 

@@ -20,6 +20,8 @@ public:
     void pause(int ms) override { Sleep(ms); }
     void playKey(const QString& key) override { PlayDTMFDigit(key); }
     void dial(const QString& keys) override { fDialString(keys); }
+    bool soundFailed() override { return SoundFailed(); }
+    void clearSoundFailure() override { ClearSoundFailure(); }
     void command(const std::function<void()>& keys) override {
         DtmfBatch batch;  // the command's keys as one continuous stream
         keys();

@@ -17,6 +17,10 @@ public:
     virtual void unlock(int port) = 0;                     // SendUnlockCodeDTMF
     virtual void lock() = 0;                               // SendLockCodeDTMF
     virtual void pause(int ms) = 0;                        // Sleep
+    // Radio: a tone the sound output could not play (link/Link.h SoundFailed); the failure has
+    // been reported. Cleared as a run starts.
+    virtual bool soundFailed() { return false; }
+    virtual void clearSoundFailure() {}
 };
 
 // The link of the program.

@@ -253,11 +253,40 @@ TEST_F(DtmfTest, BatchCollectsNestedSequencesIntoOneStream) {
     EXPECT_EQ(sound.streams[1].samples, expectedStream({"1", "2", "3", "4", "#"}, 40));
 }
 
-TEST_F(DtmfTest, SoundFailureKeepsTheTiming) {
-    sound.fail = true;
-    fDialString("123");
-    EXPECT_TRUE(sound.streams.empty());
-    EXPECT_EQ(rt.ms, 300);
+// A sound output that fails is a link failure: one box naming the output and its error, the
+// transmitter released at once, and nothing more played until the next operation clears it.
+TEST_F(DtmfTest, SoundFailureIsReportedOnceAndReleasesTheTransmitter) {
+    M.WhichSend = 1;
+    struct Case { const char* name; bool failOpen, failWrite; const char* error; };
+    for (const Case& c : {Case{"open", true, false, "opening the output: no sound output"},
+                          Case{"write", false, true, "writing the sound: output gone"}}) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        ClearSoundFailure();
+        sound.fail = c.failOpen;
+        sound.failWrite = c.failWrite;
+        KeyTransmitter(-1);
+        ASSERT_TRUE(port.isOpen());
+        fDialString("123");
+        EXPECT_TRUE(SoundFailed());
+        EXPECT_FALSE(port.isOpen());  // released before the box waits for the user
+        SendLockCodeDTMF();
+        PlayDTMFDigit("5");
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].title, "Sound Output Error");
+        EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
+        EXPECT_TRUE(ui.messages()[0].text.contains("Sound output: test capture"));
+        EXPECT_TRUE(ui.messages()[0].text.contains(QString("Error: ") + c.error));
+        KeyTransmitter(0);
+    }
+    // The next operation plays again.
+    sound.fail = sound.failWrite = false;
+    ClearSoundFailure();
+    const size_t before = sound.streams.size();
+    fDialString("7");
+    EXPECT_FALSE(SoundFailed());
+    ASSERT_EQ(sound.streams.size(), before + 1);
+    EXPECT_EQ(sound.streams.back().samples, expectedStream({"7"}, 40));
 }
 
 TEST_F(DtmfTest, LongPausesAreSleptBetweenStreams) {

@@ -154,11 +154,18 @@ TEST(Tones, PlayTwoTonesStopsThenPlaysTheBuffer) {
     EXPECT_EQ(rt.ms, 60);  // returns when played
 }
 
-TEST(Tones, FailingOutputIsNotReported) {
+TEST(Tones, FailingOutputIsReportedOnce) {
+    ScriptedUi ui;
     CaptureSoundOutput sound;
+    ClearSoundFailure();
     sound.fail = true;
-    PlayTwoTones(697, 1209, 0.06);  // nothing to see, nothing thrown
+    PlayTwoTones(697, 1209, 0.06);
+    PlayTwoTones(770, 1336, 0.06);
     EXPECT_TRUE(sound.streams.empty());
+    EXPECT_TRUE(SoundFailed());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].title, "Sound Output Error");
+    ClearSoundFailure();
 }
 
 class WavFileTest : public ::testing::Test {

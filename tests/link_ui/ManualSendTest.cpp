@@ -83,15 +83,36 @@ TEST_F(ManualSend, RadioWithNothingTypedPlaysTheLockCodeKeyed) {
     EXPECT_FALSE(port.isOpen());
 }
 
-TEST_F(ManualSend, RadioWithAPttPortThatCannotOpenPlaysNothing) {
+// The command is not dialled, but the lock code still goes out, and the send is still a failure.
+TEST_F(ManualSend, RadioWithAPttPortThatCannotOpenPlaysOnlyTheLockCode) {
     M.ComPort = 0;
     port.missing << "/dev/ttyS1";
     KeyedCapture sound(port);
     EXPECT_FALSE(fSendManual("1*1001"));
-    EXPECT_TRUE(sound.streams.empty());
+    EXPECT_EQ(sound.keys(), QStringList{"1234#"});
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].title, "Com Port for PTT Port Error");
     EXPECT_FALSE(M.PortError);
+}
+
+// A sound output that fails, on open or on write: a failure with the sound box, the transmitter
+// released; the next command with a working output goes out as usual.
+TEST_F(ManualSend, RadioWithAFailingSoundOutputIsAFailure) {
+    M.ComPort = 0;
+    for (bool onWrite : {false, true}) {
+        SCOPED_TRACE(onWrite ? "write" : "open");
+        ui.clear();
+        KeyedCapture sound(port);
+        sound.fail = !onWrite;
+        sound.failWrite = onWrite;
+        EXPECT_FALSE(fSendManual("1*1001"));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].title, "Sound Output Error");
+        EXPECT_FALSE(port.isOpen());
+        sound.fail = sound.failWrite = false;
+        EXPECT_TRUE(fSendManual("1*1001"));
+        EXPECT_EQ(sound.keys().value(sound.keys().size() - 1), "1*10011234#");
+    }
 }
 
 TEST(ManualSendSim, CommandsAndARefusalOnTheWire) {

@@ -114,8 +114,22 @@ QPushButton* TTPad::keyButton(int index) const {
 }
 
 void TTPad::cmdNum_Click(int index) {
-    PlayDTMFDigit(QString::number(index));
-    if (QPushButton* b = keyButton(index)) txtNum_->setText(txtNum_->text() + b->text());
+    const QPushButton* b = keyButton(index);
+    press(QString::number(index), b ? b->text() : QString());
+}
+
+void TTPad::press(const QString& key, const QString& shown) {
+    waiting_.emplace_back(key, shown);
+    if (pressing_) return;
+    pressing_ = true;
+    ClearSoundFailure();  // one box for a burst of keys the output cannot play
+    while (!waiting_.empty()) {
+        const auto [play, text] = waiting_.front();
+        waiting_.pop_front();
+        PlayDTMFDigit(play);
+        txtNum_->setText(txtNum_->text() + text);
+    }
+    pressing_ = false;
 }
 
 bool TTPad::eventFilter(QObject* o, QEvent* e) {
@@ -126,8 +140,7 @@ bool TTPad::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString typed = k->text();
         if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isSpace()) {
-            PlayDTMFDigit(typed);  // anything but a key, lower-case letters included, plays nothing
-            txtNum_->setText(txtNum_->text() + typed);
+            press(typed, typed);  // anything but a key, lower-case letters included, plays nothing
         }
     }
     return QDialog::eventFilter(o, e);  // the key goes on to the control that has the focus
