@@ -63,7 +63,7 @@ SoundOutput* setSoundOutput(SoundOutput* out);
 
 // PulseAudio's simple API: each sound is written and then drained. The playback stream stays
 // connected between sounds of the same format (a sink wakes slowly for a new stream, the null sink
-// only after two seconds) and is reconnected when the format changes or the server failed. The
+// only after two seconds) and is reconnected when the format or the sink changes or the server failed. The
 // sink is $TLX_PULSE_SINK when set, else the server's default.
 class PulseSoundOutput : public SoundOutput {
 public:
@@ -79,6 +79,7 @@ private:
     bool failed(const char* doing, int error);
     void* stream_ = nullptr;   // pa_simple*
     int rate_ = 0, channels_ = 0;
+    QByteArray sink_;          // the sink the stream was connected to
     QString error_;
 };
 

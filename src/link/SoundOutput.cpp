@@ -44,7 +44,8 @@ bool PulseSoundOutput::begin(int sampleRate, int channels) {
         error_ = QStringLiteral("opening the output: unsupported sound format");
         return false;
     }
-    if (stream_ && (rate_ != sampleRate || channels_ != channels)) close();
+    const QByteArray sink = qgetenv("TLX_PULSE_SINK");
+    if (stream_ && (rate_ != sampleRate || channels_ != channels || sink_ != sink)) close();
     if (stream_) return true;
     pa_sample_spec sampleFormat{};
     sampleFormat.format = PA_SAMPLE_S16LE;
@@ -56,13 +57,13 @@ bool PulseSoundOutput::begin(int sampleRate, int channels) {
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
-    const QByteArray sink = qgetenv("TLX_PULSE_SINK");
     int error = 0;
     stream_ = pa_simple_new(nullptr, "TLX Programmer", PA_STREAM_PLAYBACK,
                             sink.isEmpty() ? nullptr : sink.constData(), "TLX tones", &sampleFormat, nullptr,
                             &attr, &error);
     rate_ = sampleRate;
     channels_ = channels;
+    sink_ = sink;
     return stream_ != nullptr || failed("opening the output", error);
 }
 

@@ -3,6 +3,7 @@
 #include "ScriptedUi.h"
 #include "Simulator.h"
 #include "link/Link.h"
+#include "link/Sound.h"
 #include "model/Ini.h"
 #include "model/Loader.h"
 #include "model/Model.h"
@@ -215,6 +216,112 @@ TEST_F(UploadOverSimulator, RefusedLockCodeLeavesThePortCodesPromoted) {
     EXPECT_EQ(M.Lock, "9");
     EXPECT_EQ(M.NewLock, "77");
     EXPECT_TRUE(M.LockPending);
+}
+
+// A DAT file can come from anyone: a terminator inside an autodial entry goes out over the cable
+// as the entry's text, unchanged.
+TEST_F(UploadOverSimulator, TerminatorInsideAnAutodialEntryGoesOutUnchangedOverTheCable) {
+    WriteSetting("Unlock", "Terminator", "#", dat_);
+    WriteSetting("Autopatch", "AutoDial(1)", "555#*90009999", dat_);
+    ui_.answer(Answer::No);
+    ASSERT_EQ(FileLoad(), 0);
+    Simulator sim;
+    ASSERT_TRUE(sim.ok());
+    sim.bind(1);
+    M.AutoDialChanged[1] = true;
+    EXPECT_EQ(fSendUpdate(false), 0);
+    sim.stop();
+    EXPECT_EQ(sim.lines(), QStringList({"1*2115001555#*90009999\r"}));
+    EXPECT_FALSE(M.AutoDialChanged[1]);
+}
+
+// By radio: the transmitter keyed through a pseudo-terminal of the simulator, the tones into a
+// capturing sound output on a virtual clock.
+class UploadByRadio : public UploadOverSimulator {
+protected:
+    void SetUp() override {
+        UploadOverSimulator::SetUp();
+        ASSERT_TRUE(ptt_.ok());
+        ptt_.bind(2);
+        M.ComPort = 0;
+        M.DTMFComPort = 2;
+        M.WhichSend = 1;
+        M.InterdigitDelay = 40;
+        M.TxTemp = 100;
+    }
+    tlx::test::FakeRuntime clock_;
+    Simulator ptt_;
+};
+
+// A sound output that fails to open or to take the samples: both uploads fail with the one sound
+// box, lower no flag, promote no access code and release the transmitter.
+TEST_F(UploadByRadio, SoundOutputThatFailsIsAFailureThatKeepsEveryFlag) {
+    M.TailCounterChanged[2] = M.AutoDialChanged[5] = true;
+    for (bool complete : {false, true})
+        for (bool onWrite : {false, true}) {
+            SCOPED_TRACE(QString("%1 upload, failing on %2").arg(complete ? "complete" : "changes-only",
+                                                                  onWrite ? "write" : "open").toStdString());
+            ui_.clear();
+            CaptureSoundOutput sound;
+            sound.fail = !onWrite;
+            sound.failWrite = onWrite;
+            EXPECT_EQ(fSendUpdate(complete), 8);
+            EXPECT_TRUE(M.TailCounterChanged[2]);
+            EXPECT_TRUE(M.AutoDialChanged[5]);
+            EXPECT_EQ(M.CurrentPortUnlock[1], "123");
+            EXPECT_EQ(M.NewPortUnlock[1], "456");
+            EXPECT_EQ(ReadSetting("Unlock", "NewPortUnlock(1)", dat_), "456");
+            ASSERT_EQ(ui_.messages().size(), 1);
+            EXPECT_EQ(ui_.messages()[0].title, "Sound Output Error");
+            EXPECT_TRUE(ui_.messages()[0].text.contains("Sound output: test capture"));
+            EXPECT_FALSE(MSComm2().isOpen());
+        }
+}
+
+// The same with the program's PulseAudio output, pointed at a sink that does not exist (or at no
+// server at all, where none runs): the box carries the server's words and the sink.
+TEST_F(UploadByRadio, PulseAudioSinkThatDoesNotExistIsAFailure) {
+    const QByteArray saved = qgetenv("TLX_PULSE_SINK");
+    qputenv("TLX_PULSE_SINK", "tlx-no-such-sink");
+    M.TailCounterChanged[2] = true;
+    EXPECT_EQ(fSendUpdate(false), 8);
+    qputenv("TLX_PULSE_SINK", saved);
+    EXPECT_TRUE(M.TailCounterChanged[2]);
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, "Sound Output Error");
+    EXPECT_TRUE(ui_.messages()[0].text.contains("Sound output: PulseAudio, sink tlx-no-such-sink"));
+    EXPECT_TRUE(ui_.messages()[0].text.contains("Error: opening the output: "));
+    EXPECT_FALSE(MSComm2().isOpen());
+}
+
+// A terminator inside an autodial or toll entry would end the command early by radio and have the
+// rest run as a command of its own (here: port 1's unlock code set to 9999). The item is not
+// played, its flag stays, the upload stops with a box naming the slot once the lock code is out.
+TEST_F(UploadByRadio, TerminatorInsideAnEntryStopsTheUploadAtThatSlot) {
+    struct Case { const char* key; const char* name; bool* flag; };
+    for (const Case& c : {Case{"AutoDial(1)", "Autodial 1", &M.AutoDialChanged[1]},
+                          Case{"TollRestrict(3)", "Toll restriction 3", &M.TollRestrictChanged[3]}}) {
+        SCOPED_TRACE(c.key);
+        WriteSetting("Unlock", "Terminator", "#", dat_);
+        WriteSetting("Autopatch", c.key, "555#*90009999", dat_);
+        ui_.answer(Answer::No);
+        ASSERT_EQ(FileLoad(), 0);
+        ui_.clear();
+        M.ComPort = 0;
+        CaptureSoundOutput sound;
+        M.TailCounterChanged[2] = true;  // sent before the entry
+        *c.flag = true;
+        M.DTMFDurChanged = true;         // after it: not reached
+        EXPECT_EQ(fSendUpdate(false), 8);
+        EXPECT_FALSE(M.TailCounterChanged[2]);
+        EXPECT_TRUE(*c.flag);
+        EXPECT_TRUE(M.DTMFDurChanged);
+        ASSERT_EQ(ui_.messages().size(), 1);
+        EXPECT_EQ(ui_.messages()[0].title, "Upload Stopped");
+        EXPECT_TRUE(ui_.messages()[0].text.startsWith(QString(c.name) + " holds the terminator key #"));
+        EXPECT_FALSE(MSComm2().isOpen());
+        WriteSetting("Autopatch", c.key, "", dat_);
+    }
 }
 
 int main(int argc, char** argv) {

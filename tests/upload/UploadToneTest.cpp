@@ -3,6 +3,7 @@
 #include "ScriptedUi.h"
 #include "Simulator.h"
 #include "link/Link.h"
+#include "model/Ini.h"
 #include "model/Loader.h"
 #include "model/Model.h"
 #include "tables/CodeTables.h"
@@ -34,53 +35,81 @@ QString decodeDtmf(const QString& rawFile) {
 
 } // namespace
 
-TEST(UploadByRadio, ChangesOnlyUploadFramedByUnlockAndLockCodes) {
-    const QByteArray sink = qgetenv("TLX_PULSE_SINK");
-    if (sink.isEmpty()) GTEST_SKIP() << "needs the PulseAudio null sink (scripts/with-pulse.sh)";
-
+// The fixture loaded from disk, a PTT port on a simulator's pseudo-terminal, DTMF Mode.
+class UploadByRadioTones : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sink = QString::fromLocal8Bit(qgetenv("TLX_PULSE_SINK"));
+        if (sink.isEmpty()) GTEST_SKIP() << "needs the PulseAudio null sink (scripts/with-pulse.sh)";
+        qputenv("TLX_HOME", home.path().toLocal8Bit());
+        InitCodeTables();
+        M = Model{};
+        M.FirmwarePrefix = "52";
+        dat = home.filePath("golden.dat");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TLX_UPLOAD_DATA) + "/golden.dat", dat));
+        QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void load() {
+        M.CurrentDatFile = dat;
+        ui.answer(Answer::No);
+        ASSERT_EQ(FileLoad(), 0);
+        ui.clear();
+        // The PTT port: a pseudo-terminal of the simulator stands in for the radio's keying line.
+        ASSERT_TRUE(ptt.ok());
+        ptt.bind(2);
+        M.ComPort = 0;
+        M.DTMFComPort = 2;
+        M.WhichSend = 1;
+        M.InterdigitDelay = 60;
+        M.TxTemp = 100;
+    }
+    // The keys heard on the sink while the changes-only upload runs, and its result.
+    QString record(int expectedResult) {
+        const QString raw = home.filePath("rec.raw");
+        QProcess parec;
+        parec.setStandardOutputFile(raw);
+        parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw"});
+        if (!parec.waitForStarted(5000)) return "(parec did not start)";
+        QThread::msleep(500);
+        EXPECT_EQ(fSendUpdate(false), expectedResult);
+        QThread::msleep(500);
+        parec.terminate();
+        parec.waitForFinished(5000);
+        return decodeDtmf(raw);
+    }
+    QString sink, dat;
     QTemporaryDir home;
-    qputenv("TLX_HOME", home.path().toLocal8Bit());
-    InitCodeTables();
     tlx::test::ScriptedUi ui;
-    M = Model{};
-    M.FirmwarePrefix = "52";
-    const QString dat = home.filePath("golden.dat");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TLX_UPLOAD_DATA) + "/golden.dat", dat));
-    QFile::setPermissions(dat, QFile::ReadOwner | QFile::WriteOwner);
-    M.CurrentDatFile = dat;
-    ui.answer(Answer::No);
-    ASSERT_EQ(FileLoad(), 0);
-
-    // The PTT port: a pseudo-terminal of the simulator stands in for the radio's keying line.
     tlx::test::Simulator ptt;
-    ASSERT_TRUE(ptt.ok());
-    ptt.bind(2);
-    M.ComPort = 0;
-    M.DTMFComPort = 2;
-    M.WhichSend = 1;
-    M.InterdigitDelay = 60;
-    M.TxTemp = 100;
+};
 
+TEST_F(UploadByRadioTones, ChangesOnlyUploadFramedByUnlockAndLockCodes) {
+    load();
     // One change in port 2: its unlock code, the command, the lock code; every other group
     // only locks, the controller part is unlocked under port 1 and locked at the end.
     M.TailCounter[2] = "9";
     M.TailCounterChanged[2] = true;
-
-    const QString raw = home.filePath("rec.raw");
-    QProcess parec;
-    parec.setStandardOutputFile(raw);
-    parec.start("parec", {"-d", QString::fromLocal8Bit(sink) + ".monitor", "--rate=22050", "--channels=1",
-                          "--format=s16le", "--raw"});
-    ASSERT_TRUE(parec.waitForStarted(5000));
-    QThread::msleep(500);
-    EXPECT_EQ(fSendUpdate(false), 0);
-    QThread::msleep(500);
-    parec.terminate();
-    parec.waitForFinished(5000);
-
+    const QString keys = record(0);
     EXPECT_FALSE(M.TailCounterChanged[2]);
     EXPECT_FALSE(MSComm2().isOpen());
-    EXPECT_EQ(decodeDtmf(raw), QString("9D") + "2222D" + "*21129D" + "9D" + "9D" + "123D" + "9D");
+    EXPECT_EQ(keys, QString("9D") + "2222D" + "*21129D" + "9D" + "9D" + "123D" + "9D");
+}
+
+// An autodial entry holding the terminator is not played: after port 1's unlock code of the
+// controller part only the lock code follows, and nothing of "*2115" is heard.
+TEST_F(UploadByRadioTones, AutodialHoldingTheTerminatorIsNotPlayed) {
+    WriteSetting("Unlock", "Terminator", "#", dat);
+    WriteSetting("Autopatch", "AutoDial(1)", "555#*90009999", dat);
+    load();
+    M.TailCounter[2] = "9";
+    M.TailCounterChanged[2] = true;
+    M.AutoDialChanged[1] = true;
+    const QString keys = record(8);
+    EXPECT_FALSE(M.TailCounterChanged[2]);
+    EXPECT_TRUE(M.AutoDialChanged[1]);
+    EXPECT_EQ(keys, QString("9#") + "2222#" + "*21129#" + "9#" + "9#" + "123#" + "9#");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Autodial 1 holds the terminator key #"));
 }
 
 int main(int argc, char** argv) {
