@@ -4,6 +4,8 @@
 #include "ScriptedUi.h"
 #include "SimClient.h"
 #include "link/Link.h"
+#include "link/RecordingSerialPort.h"
+#include "link/Sound.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,6 +177,24 @@ private slots:
         QCOMPARE(c<QLineEdit>("MacroSet2")->text(), QString("NONE STORED"));
         QVERIFY(!MSComm2().isOpen());
         QCOMPARE(M.MacrosUnapplied, int16_t(-1));
+    }
+
+    // By radio with a sound output that fails: nothing was erased, so nothing changes here.
+    void eraseByRadioWithAFailingSoundOutputKeepsTheMacros() {
+        M.ComPort = 0;
+        M.DTMFComPort = 2;
+        M.Lock = "1";
+        M.CurrentPortUnlock[1] = "111";
+        test::FakeRuntime clock;
+        RecordingSerialPort ptt;
+        CaptureSoundOutput sound;
+        sound.failWrite = true;
+        w->EraseAllMacros();  // both questions answered Yes
+        QCOMPARE(M.Macro[2], QString("001 112"));
+        QVERIFY(!M.MacroChanged[2]);
+        QVERIFY(M.FileSaved);
+        QCOMPARE(ui->messages().last().title, QString("Sound Output Error"));
+        QVERIFY(!ptt.isOpen());
     }
 
     void eraseRefusedKeepsTheMacros() {

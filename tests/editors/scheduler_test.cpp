@@ -4,6 +4,8 @@
 #include "ScriptedUi.h"
 #include "SimClient.h"
 #include "link/Link.h"
+#include "link/RecordingSerialPort.h"
+#include "link/Sound.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +176,27 @@ private slots:
         QCOMPARE(ui->messages()[0].title, QString("Done"));
         QVERIFY(!MSComm2().isOpen());
         QCOMPARE(M.SchedulerUnapplied, int16_t(-1));
+    }
+
+    // By radio with a sound output that fails on open or on write: the sound box, no success.
+    void setClockByRadioWithAFailingSoundOutputShowsNoSuccess() {
+        M.ComPort = 0;
+        M.DTMFComPort = 2;
+        M.Terminator = "#";
+        M.Lock = "1";
+        M.CurrentPortUnlock[1] = "111";
+        test::FakeRuntime clock;
+        RecordingSerialPort ptt;
+        for (bool onWrite : {false, true}) {
+            ui->clear();
+            CaptureSoundOutput sound;
+            sound.fail = !onWrite;
+            sound.failWrite = onWrite;
+            w->SetClock();
+            QCOMPARE(ui->messages().size(), 1);
+            QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
+            QVERIFY(!ptt.isOpen());
+        }
     }
 
     void setClockRefusedShowsNoSuccess() {

@@ -124,6 +124,26 @@ TEST_F(SetClockTest, RadioPlaysBothCommandsAndTheLockCodeOnceWhileKeyed) {
     EXPECT_FALSE(M.CommError);
 }
 
+// A sound output that fails on open or on write: the clock was not set, whatever was keyed.
+TEST_F(SetClockTest, RadioWithAFailingSoundOutputIsAFailure) {
+    M.ComPort = 0;
+    for (bool onWrite : {false, true}) {
+        SCOPED_TRACE(onWrite ? "write" : "open");
+        ui.clear();
+        KeyedCapture sound(port);
+        sound.fail = !onWrite;
+        sound.failWrite = onWrite;
+        ClearSoundFailure();  // as the Set Clock button does before it keys
+        KeyTransmitter(-1);
+        SendUnlockCodeDTMF("1");
+        EXPECT_FALSE(fSetClock());
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].title, "Sound Output Error");
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(M.CommError);
+    }
+}
+
 TEST_F(SetClockTest, RadioWithAPttPortThatCannotOpenPlaysNothing) {
     M.ComPort = 0;
     home.bind(2, home.dir.filePath("gone"));
