@@ -5,6 +5,7 @@
 #include "link/ui/LinkWindows.h"
 #include "link/ui/ManualSendData.h"
 #include "link/ui/TTPad.h"
+#include "PadTyping.h"
 #include "link/ui/frmUnlock.h"
 #include "shell/ShellHooks.h"
 
@@ -344,6 +345,19 @@ private slots:
         QCOMPARE(sound.keys(), (QStringList{"5", "#", "7", ""}));
         child<QPushButton>(&pad, "Clear")->click();
         QCOMPARE(pad.display()->text(), QString());
+    }
+
+    // Each key's tone lets events run; keys typed meanwhile wait their turn: shown and played in
+    // the order typed, none lost or doubled.
+    void padKeysTypedFasterThanTheirTones() {
+        M.ComPort = 0;
+        KeyedCapture sound(*port);
+        TTPad pad;
+        show(&pad);
+        QWidget* focus = QApplication::focusWidget();
+        TypeFast(focus && pad.isAncestorOf(focus) ? focus : &pad, "123456789*0#D");
+        QCOMPARE(pad.display()->text(), QString("123456789*0#D"));
+        QCOMPARE(sound.keys(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#", "D"}));
     }
 
     void mainWindowCommandsOpenTheWindowsModally() {
