@@ -6,6 +6,7 @@
 #include "link/ManualSend.h"
 #include "link/SetClock.h"
 #include "link/ui/TTPad.h"
+#include "PadTyping.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -98,6 +99,52 @@ TEST_F(SoundTest, PadKeys) {
     });
     EXPECT_EQ(keys, "123A456B789C*0#D");
     EXPECT_EQ(pad.display()->text(), "123A456B789C*0#D");
+}
+
+// Typed faster than a key's tone lasts (every key queued before the first plays): heard and shown
+// in the order typed.
+TEST_F(SoundTest, PadKeysTypedFasterThanTheirTones) {
+    M.InterdigitDelay = 40;
+    TTPad pad;
+    pad.show();
+    QApplication::setActiveWindow(&pad);
+    QWidget* focus = QApplication::focusWidget();
+    const QString keys = record([&] { TypeFast(focus && pad.isAncestorOf(focus) ? focus : &pad, "123456789"); });
+    EXPECT_EQ(keys, "123456789");
+    EXPECT_EQ(pad.display()->text(), "123456789");
+}
+
+// The PTT port fails: the command is not dialled, the lock code is still played, the send fails.
+TEST_F(SoundTest, ManualCommandWithAPttPortThatFailsPlaysTheLockCode) {
+    port.missing << DevicePathForPort(M.DTMFComPort);
+    bool sent = true;
+    const QString keys = record([&] { sent = fSendManual("12*a"); });
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(keys, "1234#");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].title, "Com Port for PTT Port Error");
+}
+
+// The program's PulseAudio output pointed at a sink that does not exist: the manual command and
+// the clock setting fail with the sound box, which names the sink and the server's error, and the
+// transmitter is released.
+TEST_F(SoundTest, SinkThatDoesNotExistFailsTheCommands) {
+    qputenv("TLX_PULSE_SINK", "tlx-no-such-sink");
+    EXPECT_FALSE(fSendManual("12*a"));
+    ClearSoundFailure();
+    KeyTransmitter(-1);
+    SendUnlockCodeDTMF("1");
+    EXPECT_FALSE(fSetClock());
+    qputenv("TLX_PULSE_SINK", sink.toLocal8Bit());
+    ASSERT_EQ(ui.messages().size(), 2);
+    for (const Shown& box : ui.messages()) {
+        EXPECT_EQ(box.title, "Sound Output Error");
+        EXPECT_TRUE(box.text.contains("Sound output: PulseAudio, sink tlx-no-such-sink"));
+        EXPECT_TRUE(box.text.contains("Error: opening the output: No such entity")) << box.text.toStdString();
+    }
+    EXPECT_FALSE(port.isOpen());
+    // The real sink plays again.
+    EXPECT_EQ(record([] { EXPECT_TRUE(fSendManual("5")); }), "51234#");
 }
 
 } // namespace
