@@ -481,4 +481,26 @@ TEST_F(AccessCodesRadio, PttPortThatCannotOpenPlaysNothing) {
     EXPECT_EQ(home.datBytes(), dat);
 }
 
+// Tones the sound output could not play set no code: the codes stay pending, the DAT file as it
+// was, the one sound box shown and the transmitter released.
+TEST_F(AccessCodesRadio, SoundOutputThatFailsChangesNoCode) {
+    for (bool onWrite : {false, true}) {
+        SCOPED_TRACE(onWrite ? "write" : "open");
+        ui.clear();
+        sound.fail = !onWrite;
+        sound.failWrite = onWrite;
+        const QByteArray dat = home.datBytes();
+        AccessCodeEditor e;
+        e.Edited(CodeBox::Port2, "42");
+        e.Edited(CodeBox::Lock, "5678");
+        sendWithYes(e);
+        ASSERT_EQ(ui.messages().size(), 2);
+        EXPECT_EQ(ui.messages()[1].title, "Sound Output Error");
+        EXPECT_EQ(M.CurrentPortUnlock[2], "222");
+        EXPECT_EQ(M.Lock, "1234");
+        EXPECT_EQ(home.datBytes(), dat);
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
 } // namespace
