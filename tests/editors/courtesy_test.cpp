@@ -173,6 +173,19 @@ private slots:
         QVERIFY(EditWindow::isRed(box("Tone1Set1")));
     }
 
+    // An output that cannot play: one box naming it, the later segments not attempted.
+    void previewWithAFailingSoundOutputSaysSoOnce() {
+        test::FakeRuntime clock;
+        CaptureSoundOutput sound;
+        sound.failWrite = true;
+        for (const char* name : {"Dur1Set1", "Dur2Set1", "Dur3Set1", "Dur4Set1"}) box(name)->setText("100");
+        ui->clear();
+        w->Preview();
+        QCOMPARE(int(sound.streams.size()), 1);
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
+    }
+
     void cancelChanges() {
         box("Tone1Set1")->setText("1");
         ui->answer(Answer::No);

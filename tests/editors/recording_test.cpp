@@ -4,6 +4,7 @@
 #include "editors/MessageMacros.h"
 #include "link/Link.h"
 #include "link/RecordingSerialPort.h"
+#include "link/Sound.h"
 #include "ScriptedUi.h"
 #include "SimClient.h"
 
@@ -195,6 +196,24 @@ private slots:
         QCOMPARE(ui->messages()[0].title, QString("Com Port for PTT Port Error"));
         QVERIFY(!port.isOpen());
         QVERIFY(!M.CommError);
+    }
+
+    // The recorder's commands could not be played: the file is not played, no success is claimed,
+    // the one box names the sound output, and the transmitter is released.
+    void dtmfWithAFailingSoundOutput() {
+        RecordingSerialPort port;
+        bindPorts({{2, "/dev/tlx-ptt"}});
+        M.ComPort = 0;
+        M.DTMFComPort = 2;
+        chooseFile(wav());
+        test::FakeRuntime clock;
+        CaptureSoundOutput sound;
+        sound.fail = true;
+        send();
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
+        QVERIFY(sound.streams.empty());
+        QVERIFY(!port.isOpen());
     }
 
     void dtmfByRadio() {
