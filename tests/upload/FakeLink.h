@@ -19,6 +19,7 @@ public:
     bool cableMode = true;
     bool portOpen = false;
     bool failOpen = false;
+    bool soundBroken = false;  // radio: every tone fails to play (the failure was reported)
     // Reply to a cable line (without its CR); accepts everything by default.
     std::function<Reply(const QString& line)> reply;
     // Called after every line or radio command, e.g. to press Interrupt at a given point.
@@ -30,6 +31,7 @@ public:
     QString keys;         // radio keys that sound, since the last framing event
 
     bool cable() const override { return cableMode; }
+    bool soundFailed() override { return soundBroken; }
     bool isOpen() override { return portOpen; }
     void openPort() override {
         events << "OPEN";

@@ -196,6 +196,25 @@ private slots:
         QVERIFY(w.isHidden());
     }
 
+    // Tones that were not played are a failed update: no success box, the flag still up.
+    void radioUpdateWhoseTonesFailReportsAnError() {
+        loadedModel();
+        M.HangTime[1] = "40";
+        M.HangTimeChanged[1] = true;
+        ScriptedUi ui;
+        FakeRuntime rt;
+        FakeLink link;
+        link.cableMode = false;
+        link.soundBroken = true;
+        UpdateWindow w(nullptr, link);
+        w.show();
+        QTest::mouseClick(part<QPushButton>(w, "Update"), Qt::LeftButton);
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages()[0].title, QString("Update Error"));
+        QVERIFY(M.HangTimeChanged[1]);
+        QCOMPARE(link.events.last(), QString("KEY OFF"));
+    }
+
     void interruptDuringARunOnlySetsTheFlag() {
         loadedModel();
         M.HangTimeChanged[1] = M.TimeOutChanged[1] = true;

@@ -245,6 +245,13 @@ void UpdateWindow::resetAndCountDown() {
         link_.pause(M.TxTemp);
         link_.unlock(1);
         fDialReset(link_);
+        if (link_.soundFailed()) {
+            // The reset was never heard: there is no restart to wait for.
+            lblReset1_->hide();
+            lblReset2_->hide();
+            link_.keyTransmitter(false);
+            return;
+        }
     }
     for (int left = 29; left >= 0; --left) {
         // One second, with the window kept alive in between.
