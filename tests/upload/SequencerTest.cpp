@@ -1,5 +1,6 @@
 // The upload engine over a recording link: stages, flag rules, stops, framing by radio.
 #include "FakeLink.h"
+#include "ScriptedUi.h"
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "upload/Sequencer.h"
@@ -275,6 +276,50 @@ TEST(Sequencer, AccessCodesByRadioEachFramedWithTheCodesInForce) {
     EXPECT_EQ(M.Terminator, "D");
     EXPECT_EQ(link.events.value(17), "UNLOCK 1");  // port 1's group under its new code
     EXPECT_EQ(link.events.value(18), "TONES *1000D");
+}
+
+// By radio a value holding the terminator key (as it sounds: upper-cased, or a one-key code) is
+// not played: the run stops before the item, names it, keeps its flag and locks as any stop does.
+// The command's own keys never count.
+TEST(Sequencer, RadioRefusesAValueHoldingTheTerminator) {
+    struct Case { const char* name; const char* terminator; bool complete; std::function<void()> set; const char* box;
+                  bool* flag = nullptr; };
+    const Case cases[] = {
+        {"DTMF memory", "#", false, [] { M.DTMF[3] = "1 2 # 4"; M.DTMFChanged[3] = true; }, "DTMF memory 3", &M.DTMFChanged[3]},
+        {"macro code, lower case", "D", false, [] { M.MacroCode[7] = "12d"; M.MacroCodeChanged[7] = true; },
+         "The code of macro 7", &M.MacroCodeChanged[7]},
+        {"autopatch prefix", "#", false, [] { M.APPrefix = "C#"; M.APPrefixChanged = true; }, "The autopatch prefix",
+         &M.APPrefixChanged},
+        {"one key given as its code", "#", false, [] { M.Meter[2] = "12"; M.AnalogChanged[2] = true; },
+         "The value of command *2064", &M.AnalogChanged[2]},
+        {"unlock code", "#", true, [] { M.CurrentPortUnlock[2] = "2#2"; }, "The unlock code of port 2"},
+        {"star separators with a star terminator", "*", false,
+         [] { M.Meter[1] = "1"; M.RealLow[1] = "0"; M.MeterLow[1] = "0"; M.RealHigh[1] = "5"; M.MeterHigh[1] = "50";
+              M.AnalogChanged[1] = true; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        baseModel();
+        M.Terminator = c.terminator;
+        c.set();
+        tlx::test::ScriptedUi ui;
+        FakeLink link;
+        link.cableMode = false;
+        const int result = run(link, c.complete);
+        if (!c.box) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(ui.messages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(result, 8);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].title, "Upload Stopped");
+        EXPECT_TRUE(ui.messages()[0].text.startsWith(QString(c.box) + " holds the terminator key " + c.terminator))
+            << ui.messages()[0].text.toStdString();
+        EXPECT_EQ(link.events.mid(link.events.size() - 2), QStringList({"LOCK", "KEY OFF"}));
+        if (c.flag) EXPECT_TRUE(*c.flag);
+        for (const QString& e : link.events) EXPECT_FALSE(e.startsWith("TONES *9000") && e.contains("2#2"));
+    }
 }
 
 TEST(Sequencer, RadioPortItemUnlocksItsPortFirst) {
