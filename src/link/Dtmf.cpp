@@ -49,6 +49,7 @@ void addKey(const QString& key) {
     const int pause = std::max(M.InterdigitDelay, 0);
     if (pause > kLongestStreamPauseMs) {
         playPending();
+        if (SoundFailed()) return;
         Sleep(pause);
     } else {
         pending.insert(pending.end(), size_t(pause) * kFramesPerMs * 2, int16_t(0));
