@@ -182,6 +182,27 @@ TEST_F(CommandTest, AutopatchRecordsGoIntoTheFile) {
     EXPECT_TRUE(M.DatLoaded);
 }
 
+// Line noise from the controller (a control byte inside the version reply or a record) is left
+// out of the settings: the DAT file holds what the controller meant and no byte below a blank.
+TEST_F(CommandTest, NoControlByteFromTheControllerReachesTheFile) {
+    const std::string records = home.filePath("records.txt").toStdString();
+    ASSERT_TRUE(sim::writeLines(records, {"RA007555\x01" "1234\x7f", "RT002\x1b" "1900", "RS12\x03" "34", "RR\x1f" "3"}));
+    startWith(FixtureImage(), {"--autopatch", records, "--version", "52\\x018\\x1b"});  // a later --version wins
+    ui.answer(Answer::Yes);
+    ui.answer(Answer::Yes);  // the KX9 is installed
+    mnuVQ450Download();
+    EXPECT_FALSE(titles().contains("Download error"));
+    ASSERT_TRUE(QFileInfo::exists(datFile()));
+    EXPECT_EQ(ReadSetting("Version", "FirmwareVersion", datFile()), "528");
+    EXPECT_EQ(ReadSetting("Autopatch", "AutoDial(7)", datFile()), "5551234");
+    EXPECT_EQ(ReadSetting("Autopatch", "TollRestrict(2)", datFile()), "1900");
+    EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", datFile()), "1234");
+    EXPECT_EQ(ReadSetting("Autopatch", "RingNumber", datFile()), "3");
+    const QByteArray bytes = fileBytes(datFile()).replace("\r\n", "");
+    for (const char c : bytes) EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127) << int(c);
+    EXPECT_EQ(M.FirmwareVersion, "528");
+}
+
 TEST_F(CommandTest, AutopatchFailuresOnlyLoseTheAutopatchData) {
     const std::string records = home.filePath("records.txt").toStdString();
     ASSERT_TRUE(sim::writeLines(records, {"RA000555"}));  // slot 0
