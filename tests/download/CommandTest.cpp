@@ -140,6 +140,33 @@ TEST_F(CommandTest, DownloadsSavesAndLoadsTheNewFile) {
     EXPECT_EQ(main.calls, expected);
 }
 
+// The simulator as it starts without options is a controller in working order: its memory,
+// autopatch records and firmware version download into a file the loader takes as it stands.
+TEST_F(CommandTest, TheSimulatorsOwnControllerLoadsWithoutACorrection) {
+    startSim({});
+    // With and without the autopatch option; the second download of the minute gets "_2".
+    for (const Answer kx9 : {Answer::Yes, Answer::No}) {
+        const QString file = datFile(kx9 == Answer::Yes ? "" : "_2");
+        SCOPED_TRACE(file.toStdString());
+        ui.clear();
+        ui.answer(Answer::Yes);  // Confirm Download
+        ui.answer(kx9);          // Download from KX9
+        mnuVQ450Download();
+        EXPECT_EQ(titles(), (QStringList{"Confirm Download", "Download from KX9", "Download from VQ450"}));
+        EXPECT_EQ(M.CurrentDatFile, file);
+        EXPECT_TRUE(M.DatLoaded);
+        EXPECT_FALSE(M.DatErrorsLogged);
+        EXPECT_FALSE(M.DatWarningsLogged);
+        // The log holds its three header lines and nothing else.
+        const QString log = QString::fromLatin1(fileBytes(home.filePath("error.log")));
+        EXPECT_EQ(log.count("\r\n"), 3) << log.toStdString();
+        EXPECT_TRUE(log.startsWith("RESULTS OF dat EDIT/VALIDATION\r\nDownload from controller into file: " + file +
+                                   "\r\n")) << log.toStdString();
+        EXPECT_TRUE(ReadSetting("Version", "FirmwareVersion", file).startsWith("52"));
+        EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", file).isEmpty(), kx9 == Answer::No);
+    }
+}
+
 TEST_F(CommandTest, ASecondDownloadInTheSameMinuteGetsItsOwnFile) {
     startWith(FixtureImage());
     answerConfirmAndNoAutopatch();
