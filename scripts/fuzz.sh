@@ -19,12 +19,12 @@ trap 'rm -rf "$work"' EXIT
 for t in $targets; do
   exe="$PWD/$(find "$build" -type f -name "$t" -perm -u+x | head -1)"
   corpus="$work/$t"
-  artifacts="$build/artifacts/$t"
+  artifacts="$PWD/$build/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
   [ -d "fuzz/$t" ] && cp -R "fuzz/$t/." "$corpus/"
   echo "--- $t ($secs s)"
   (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 -artifact_prefix="$PWD/$artifacts/" "$corpus") > "$work/$t.log" 2>&1 || {
+    -print_final_stats=0 -artifact_prefix="$artifacts/" "$corpus") > "$work/$t.log" 2>&1 || {
     tail -40 "$work/$t.log"
     echo "$t failed; the input that failed is in $artifacts/"
     exit 1
