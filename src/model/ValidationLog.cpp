@@ -11,7 +11,7 @@ constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 bool openPrivate(QFile& file) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)) return false;
-    if (file.permissions() != kOwnerOnly) file.setPermissions(kOwnerOnly);
+    file.setPermissions(kOwnerOnly);  // the creation mode only counts for a new file
     return true;
 }
 } // namespace
