@@ -462,16 +462,30 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
         temp = dir + '.' + base + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         // Owner-only while the data goes in; the final mode is set before the rename.
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : mode);
-        if (fd < 0 && errno != EEXIST) return errno;
+        if (fd < 0) {
+            if (errno != EEXIST) return errno;
+            continue;
+        }
+        // Held until the rename, so that another save of this file leaves our temporary file
+        // alone. One that tidied it away before we held it makes us start on a new name.
+        struct stat ts {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &ts) != 0) {
+            const int e = errno;
+            ::unlink(temp.constData());
+            ::close(fd);
+            return e;
+        }
+        if (ts.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0) return EEXIST;
     auto fail = [&](int e) {
         ::unlink(temp.constData());
-        if (fd >= 0) ::close(fd);
+        ::close(fd);
         return e;
     };
-    // Held until the rename, so that another save of this file leaves our temporary file alone.
-    if (::flock(fd, LOCK_EX) != 0) return fail(errno);
     if (!writeAll(fd, data)) return fail(errno);
     if (exists) {
         if (::geteuid() == 0) (void)!::fchown(fd, st.st_uid, st.st_gid);
