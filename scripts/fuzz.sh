@@ -11,14 +11,23 @@ targets=$(cmake --build "$build" --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*
 # shellcheck disable=SC2086
 cmake --build "$build" --target $targets
 secs="${TLX_FUZZ_SECONDS:-20}"
+# libFuzzer writes every new input into its first corpus folder and crash, leak and time-out
+# inputs into the working folder. Each run works on a copy of the seeds, in a folder of its own,
+# and keeps what it finds inside the build folder, so the checkout stays as it was.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for t in $targets; do
-  exe=$(find "$build" -type f -name "$t" -perm -u+x | head -1)
-  corpus=$(mktemp -d)
-  seeds=""
-  [ -d "fuzz/$t" ] && seeds="fuzz/$t"
+  exe="$PWD/$(find "$build" -type f -name "$t" -perm -u+x | head -1)"
+  corpus="$work/$t"
+  artifacts="$PWD/$build/artifacts/$t"
+  mkdir -p "$corpus" "$artifacts"
+  [ -d "fuzz/$t" ] && cp -R "fuzz/$t/." "$corpus/"
   echo "--- $t ($secs s)"
-  # shellcheck disable=SC2086
-  ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -3
-  rm -rf "$corpus"
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "$exe" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=0 -artifact_prefix="$artifacts/" "$corpus") > "$work/$t.log" 2>&1 || {
+    tail -40 "$work/$t.log"
+    echo "$t failed; the input that failed is in $artifacts/"
+    exit 1
+  }
+  tail -3 "$work/$t.log"
 done

@@ -1,6 +1,7 @@
 // LoadAPEram: the autopatch record file ("apdownload.mem") into AutoDial, TollRestrict,
 // AnswerCode and RingNumber.
 #include "download/Download.h"
+#include "download/Transfer.h"
 #include "model/ErrorBox.h"
 #include "model/Model.h"
 #include <QFile>
@@ -58,15 +59,17 @@ int16_t LoadAPEram(const QString& path) {
         }
         if (!current.isEmpty()) lines << current;
 
-        // One pass per record kind, in this order; the last line of a kind wins.
+        // One pass per record kind, in this order; the last line of a kind wins. Values are
+        // otherwise taken as they stand: the load of the DAT file checks them.
+        const auto value = [](const QString& line, int from) { return WithoutControlCharacters(line.mid(from)); };
         for (int n = 0; n < lines.size(); ++n)
-            if (lines[n].startsWith(QLatin1String("RA"))) M.AutoDial[slotOf(lines[n], n + 1, 200)] = lines[n].mid(5);
+            if (lines[n].startsWith(QLatin1String("RA"))) M.AutoDial[slotOf(lines[n], n + 1, 200)] = value(lines[n], 5);
         for (int n = 0; n < lines.size(); ++n)
-            if (lines[n].startsWith(QLatin1String("RT"))) M.TollRestrict[slotOf(lines[n], n + 1, 100)] = lines[n].mid(5);
+            if (lines[n].startsWith(QLatin1String("RT"))) M.TollRestrict[slotOf(lines[n], n + 1, 100)] = value(lines[n], 5);
         for (const QString& l : lines)
-            if (l.startsWith(QLatin1String("RS"))) M.AnswerCode = l.mid(2);
+            if (l.startsWith(QLatin1String("RS"))) M.AnswerCode = value(l, 2);
         for (const QString& l : lines)
-            if (l.startsWith(QLatin1String("RR"))) M.RingNumber = l.mid(2);
+            if (l.startsWith(QLatin1String("RR"))) M.RingNumber = value(l, 2);
         // "RI" records are read and not used.
         result = 0;
     } catch (const RecordError& e) {

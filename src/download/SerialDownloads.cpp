@@ -122,7 +122,7 @@ int16_t VersionDownload() {
                 }
                 if (version) {
                     Sleep(100);
-                    M.FirmwareVersion = QString::fromLatin1(*version);
+                    M.FirmwareVersion = WithoutControlCharacters(QString::fromLatin1(*version));
                     result = 0;
                     break;
                 }

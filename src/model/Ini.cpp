@@ -8,7 +8,9 @@
 #include <QVarLengthArray>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -397,6 +399,37 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
+// The temporary files of the saves of one file: "." name ".tmp" and a base-36 number.
+bool isTemporaryOf(const char* entry, const QByteArray& base) {
+    const QByteArray prefix = '.' + base + ".tmp";
+    if (std::strncmp(entry, prefix.constData(), static_cast<size_t>(prefix.size())) != 0) return false;
+    const char* tail = entry + prefix.size();
+    if (*tail == '\0') return false;
+    for (; *tail; ++tail)
+        if (!((*tail >= '0' && *tail <= '9') || (*tail >= 'a' && *tail <= 'z'))) return false;
+    return true;
+}
+
+// Removes what saves of this file killed before their rename left behind: partial copies that
+// may hold the access codes. A save in progress keeps a lock on its temporary file until the
+// rename, so only files nobody holds are removed. Errors are ignored: this is tidying.
+void removeAbandonedTemporaries(const QByteArray& dir, const QByteArray& base) {
+    DIR* d = ::opendir(dir.isEmpty() ? "." : dir.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTemporaryOf(e->d_name, base)) continue;
+        const QByteArray name = dir + e->d_name;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
 // Writes data to a temporary file beside the target and renames it over the target. The new
 // file is created with its final permissions, so an access-code file is never readable by others,
 // not even for a moment. Returns 0 or the errno of the step that failed.
@@ -429,12 +462,28 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
         temp = dir + '.' + base + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         // Owner-only while the data goes in; the final mode is set before the rename.
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : mode);
-        if (fd < 0 && errno != EEXIST) return errno;
+        if (fd < 0) {
+            if (errno != EEXIST) return errno;
+            continue;
+        }
+        // Held until the rename, so that another save of this file leaves our temporary file
+        // alone. One that tidied it away before we held it makes us start on a new name.
+        struct stat ts {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &ts) != 0) {
+            const int e = errno;
+            ::unlink(temp.constData());
+            ::close(fd);
+            return e;
+        }
+        if (ts.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0) return EEXIST;
     auto fail = [&](int e) {
-        if (fd >= 0) ::close(fd);
         ::unlink(temp.constData());
+        ::close(fd);
         return e;
     };
     if (!writeAll(fd, data)) return fail(errno);
@@ -443,11 +492,12 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
         if (::fchmod(fd, mode) != 0) return fail(errno);
     }
     if (::fsync(fd) != 0) return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail(errno);
     if (::rename(temp.constData(), native.constData()) != 0) return fail(errno);
-    return 0;
+    // The data reached the disk before the rename; a late close error still counts as a failure.
+    const int closed = ::close(fd);
+    const int closeError = closed != 0 ? errno : 0;
+    removeAbandonedTemporaries(dir, base);
+    return closeError;
 }
 
 QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -4,18 +4,30 @@
 
 namespace tlx {
 
+namespace {
+// The log quotes the DAT file's path and its bad values, access codes among them: owner only,
+// whatever the umask, and an older log made with wider permissions is narrowed too.
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+bool openPrivate(QFile& file) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)) return false;
+    file.setPermissions(kOwnerOnly);  // the creation mode only counts for a new file
+    return true;
+}
+} // namespace
+
 bool ValidationLog::create(const QString& path) {
     close();
     path_ = path;
     file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return openPrivate(file_);
 }
 
 bool ValidationLog::reopenIfMissing() {
     if (!file_.isOpen()) return false;
     if (QFileInfo::exists(path_)) return true;
     file_.close();
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return openPrivate(file_);
 }
 
 bool ValidationLog::writeLines(const QString& text) {

@@ -140,6 +140,33 @@ TEST_F(CommandTest, DownloadsSavesAndLoadsTheNewFile) {
     EXPECT_EQ(main.calls, expected);
 }
 
+// The simulator as it starts without options is a controller in working order: its memory,
+// autopatch records and firmware version download into a file the loader takes as it stands.
+TEST_F(CommandTest, TheSimulatorsOwnControllerLoadsWithoutACorrection) {
+    startSim({});
+    // With and without the autopatch option; the second download of the minute gets "_2".
+    for (const Answer kx9 : {Answer::Yes, Answer::No}) {
+        const QString file = datFile(kx9 == Answer::Yes ? "" : "_2");
+        SCOPED_TRACE(file.toStdString());
+        ui.clear();
+        ui.answer(Answer::Yes);  // Confirm Download
+        ui.answer(kx9);          // Download from KX9
+        mnuVQ450Download();
+        EXPECT_EQ(titles(), (QStringList{"Confirm Download", "Download from KX9", "Download from VQ450"}));
+        EXPECT_EQ(M.CurrentDatFile, file);
+        EXPECT_TRUE(M.DatLoaded);
+        EXPECT_FALSE(M.DatErrorsLogged);
+        EXPECT_FALSE(M.DatWarningsLogged);
+        // The log holds its three header lines and nothing else.
+        const QString log = QString::fromLatin1(fileBytes(home.filePath("error.log")));
+        EXPECT_EQ(log.count("\r\n"), 3) << log.toStdString();
+        EXPECT_TRUE(log.startsWith("RESULTS OF dat EDIT/VALIDATION\r\nDownload from controller into file: " + file +
+                                   "\r\n")) << log.toStdString();
+        EXPECT_TRUE(ReadSetting("Version", "FirmwareVersion", file).startsWith("52"));
+        EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", file).isEmpty(), kx9 == Answer::No);
+    }
+}
+
 TEST_F(CommandTest, ASecondDownloadInTheSameMinuteGetsItsOwnFile) {
     startWith(FixtureImage());
     answerConfirmAndNoAutopatch();
@@ -180,6 +207,27 @@ TEST_F(CommandTest, AutopatchRecordsGoIntoTheFile) {
     EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", datFile()), "1234");
     EXPECT_EQ(fileMode(APMemfile), 0600);
     EXPECT_TRUE(M.DatLoaded);
+}
+
+// Line noise from the controller (a control byte inside the version reply or a record) is left
+// out of the settings: the DAT file holds what the controller meant and no byte below a blank.
+TEST_F(CommandTest, NoControlByteFromTheControllerReachesTheFile) {
+    const std::string records = home.filePath("records.txt").toStdString();
+    ASSERT_TRUE(sim::writeLines(records, {"RA007555\x01" "1234\x7f", "RT002\x1b" "1900", "RS12\x03" "34", "RR\x1f" "3"}));
+    startWith(FixtureImage(), {"--autopatch", records, "--version", "52\\x018\\x1b"});  // a later --version wins
+    ui.answer(Answer::Yes);
+    ui.answer(Answer::Yes);  // the KX9 is installed
+    mnuVQ450Download();
+    EXPECT_FALSE(titles().contains("Download error"));
+    ASSERT_TRUE(QFileInfo::exists(datFile()));
+    EXPECT_EQ(ReadSetting("Version", "FirmwareVersion", datFile()), "528");
+    EXPECT_EQ(ReadSetting("Autopatch", "AutoDial(7)", datFile()), "5551234");
+    EXPECT_EQ(ReadSetting("Autopatch", "TollRestrict(2)", datFile()), "1900");
+    EXPECT_EQ(ReadSetting("Autopatch", "AnswerCode", datFile()), "1234");
+    EXPECT_EQ(ReadSetting("Autopatch", "RingNumber", datFile()), "3");
+    const QByteArray bytes = fileBytes(datFile()).replace("\r\n", "");
+    for (const char c : bytes) EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127) << int(c);
+    EXPECT_EQ(M.FirmwareVersion, "528");
 }
 
 TEST_F(CommandTest, AutopatchFailuresOnlyLoseTheAutopatchData) {

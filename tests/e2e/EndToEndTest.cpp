@@ -101,6 +101,7 @@ private slots:
     }
 
     void openEditSaveUploadDownload();
+    void tryItWithoutAController();
 
 private:
     // Switches to a tab through the tab strip, as a click does; the guard must let it through.
@@ -344,6 +345,58 @@ void EndToEndTest::openEditSaveUploadDownload() {
     QVERIFY(QFileInfo(home_.filePath("error.log")).size() > 0);
 
     main_.reset();
+}
+
+// The README's first try: the simulator as it starts without options, Com1 chosen, a download,
+// one edit applied and a changes-only upload. No box beyond the download's own, a log without
+// an entry, and the controller gets exactly the edited line.
+void EndToEndTest::tryItWithoutAController() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("TLX_HOME", home.path().toLocal8Bit());
+    ClearIniCache();
+    test::ScriptedUi ui;
+    main_ = std::make_unique<TLXMain>();
+    main_->endProgram = [] {};
+    main_->showStored();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+
+    test::Simulator sim;
+    QVERIFY2(sim.ok(), qPrintable(sim.error()));
+    sim.bind(1);
+    ClearIniCache();
+    main_->mnuCom(1);
+    M.SerialDelay = 0;
+
+    ui.answer(Answer::Yes);  // Confirm Download
+    ui.answer(Answer::No);   // no autopatch option (the default button)
+    ui.answer(Answer::Ok);   // saved to the new file, now loaded
+    main_->mnuVQ450Download();
+    QStringList titles;
+    for (const auto& m : ui.messages()) titles << m.title;
+    QCOMPARE(titles, QStringList({"Confirm Download", "Download from KX9", "Download from VQ450"}));
+    QVERIFY(M.DatLoaded && M.FromDownload);
+    QCOMPARE(fileLines(home.filePath("error.log")).size(), 3);  // the header only
+    ui.clear();
+
+    auto clock = std::make_unique<test::FakeRuntime>();  // the upload's pauses pass at once
+    const qsizetype before = sim.lines().size();
+    toTab(FeatureForm::Timers);
+    QLineEdit* hang = control<QLineEdit>(window(FeatureForm::Timers), "HangTimer1");
+    QVERIFY(hang->text() != "46");
+    typeInto(hang, "46");
+    apply(FeatureForm::Timers);
+    clickInModal("Update");
+    main_->mnuVQ450Upload();
+    QVERIFY(!QApplication::activeModalWidget());
+    titles.clear();
+    for (const auto& m : ui.messages()) titles << m.title + ": " + m.text;
+    QCOMPARE(titles, QStringList({"Selective Update: Update Complete"}));
+    QCOMPARE(sim.lines().mid(before), QStringList({"1*100046\r"}));
+
+    CloseSerialPort();
+    main_.reset();
+    qputenv("TLX_HOME", home_.path().toLocal8Bit());
 }
 
 QTEST_MAIN(EndToEndTest)

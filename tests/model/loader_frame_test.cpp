@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace tlx::test {
 namespace {
@@ -250,6 +251,31 @@ TEST_F(LoaderFrame, UnwritableLogDoesNotStopTheLoad) {
     EXPECT_EQ(ui.messages()[1].buttons, Buttons::Ok);  // nothing to show
     EXPECT_TRUE(M.ErrorLogFile.isEmpty());
     EXPECT_EQ(ReadSetting(QStringLiteral("Main"), QStringLiteral("LastVQFile"), tlxIni()), dat);
+}
+
+// The log quotes the file's path and its bad values: owner only, even under umask 000, and an
+// older log left readable by others is narrowed when it is rewritten.
+TEST_F(LoaderFrame, LogIsReadableByItsOwnerOnly) {
+    auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const mode_t oldMask = ::umask(0);
+    writeValidDat({{"Timers", "HangTime(1)", "256"}});
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(modeOf(errorLog()), 0600);
+    EXPECT_TRUE(logText().contains(S("256")));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(errorLog()).constData(), 0666), 0);
+    ui.clear();
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(modeOf(errorLog()), 0600);
+
+    ASSERT_TRUE(QFile::remove(errorLog()));
+    ui.clear();
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(modeOf(errorLog()), 0600);
+    ::umask(oldMask);
 }
 
 TEST_F(LoaderFrame, UnreadableFileIsNotLoaded) {

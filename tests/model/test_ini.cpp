@@ -5,7 +5,10 @@
 #include "model/Ini.h"
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tlx;
 using tlx::test::ScriptedUi;
@@ -257,6 +260,44 @@ TEST(IniWrite, AnExistingFileKeepsItsPermissionsAndNoTemporaryFileRemains) {
     ASSERT_TRUE(WriteSetting("S", "k", "v", file));
     EXPECT_EQ(modeOf(file), 0640u);
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"perm.ini"});
+}
+
+// A save killed between writing its temporary file and the rename leaves a partial copy beside
+// the file, access codes and all. The next save of that file removes it; a temporary file that
+// another save still holds, and names that are not this file's temporaries, stay.
+TEST(IniWrite, TheNextSaveRemovesWhatAnInterruptedSaveLeftBehind) {
+    TempFolder dir;
+    ScriptedUi ui;
+    const QString file = dir.path("codes.dat");
+    TempFolder::write(file, "[Unlock]\r\nLock=1234\r\n");
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+    const QString abandoned = dir.path(".codes.dat.tmp1x7k2q");   // the killed save's partial copy
+    const QString inProgress = dir.path(".codes.dat.tmp9zz0");    // another save, still writing
+    const QStringList strangers{".codes.dat.tmp", ".codes.dat.tmp-notes", ".other.dat.tmp1x7k2q", "codes.dat.tmpab"};
+    TempFolder::write(abandoned, "[Unlock]\r\nLock=12");
+    TempFolder::write(inProgress, "[Unlock]\r\n");
+    for (const QString& name : strangers) TempFolder::write(dir.path(name), "keep");
+    const int busy = ::open(QFile::encodeName(inProgress).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteSetting("Unlock", "Lock", "5678", file));
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo::exists(inProgress));
+    for (const QString& name : strangers) EXPECT_TRUE(QFileInfo::exists(dir.path(name))) << name.toStdString();
+    EXPECT_EQ(TempFolder::read(file), "[Unlock]\r\nLock=5678\r\n");
+    EXPECT_EQ(modeOf(file), 0600u);
+
+    // Once that save has ended without its rename, the next save removes its file too.
+    ::close(busy);
+    ASSERT_TRUE(WriteSetting("Unlock", "Lock", "9012", file));
+    QStringList expected = strangers;
+    expected << "codes.dat";
+    expected.sort();
+    QStringList left = QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(ui.shown.isEmpty());
 }
 
 TEST(IniWrite, WritesThroughASymbolicLink) {

@@ -316,7 +316,7 @@ TEST_F(SimTest, GeneratedImages)
 
 TEST_F(SimTest, LineEndsAndBareMarkers)
 {
-    start({"--eol", "\\r", "--bare-markers", "--eram-marker", "+SendEram"});
+    start({"--fill", "digits", "--eol", "\\r", "--bare-markers", "--eram-marker", "+SendEram"});
     Lines got = download(port, "\r", "never", 300);
     ASSERT_EQ(got.size(), 4097u);
     EXPECT_EQ(got[4095], "4095,53\r");
@@ -343,7 +343,9 @@ TEST_F(SimTest, MemoryDownloadFaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options[0] + " " + c.options[1]);
-        start(c.options);
+        std::vector<std::string> options{"--fill", "digits"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        start(options);
         Lines expected = expectedDigitsDownload();
         c.edit(expected);
         bool endsWithMarker = expected.back() == "Complete\r\n";
@@ -355,7 +357,7 @@ TEST_F(SimTest, MemoryDownloadFaults)
 
 TEST_F(SimTest, WindowSendsLinesAheadOfTheirAcknowledgement)
 {
-    start({"--window", "4"});
+    start({"--fill", "digits", "--window", "4"});
     port.write("1SendEram\r");
     EXPECT_EQ(port.readUntil("3,51\r\n", Wait), "0,48\r\n1,49\r\n2,50\r\n3,51\r\n");
     port.write("OK\r");

@@ -79,9 +79,10 @@ TEXT: backslash escapes \r \n \t \\ \xHH. Precedence: --vanish, --silent/--silen
 Memory download:
   --image FILE          the memory image: 4096 lines, one decimal byte value (0-255) each;
                         a line may also be "address,value" as in a downloaded download.mem
-  --fill MODE           the image without --image: digits (default; byte n is the character
-                        code of the digit n mod 10), zero, ramp (byte n is n mod 256), or a
-                        value 0-255 for every byte
+  --fill MODE           the image without --image: controller (default; the memory of a
+                        controller in working order, which downloads and loads without a
+                        correction), digits (byte n is the character code of the digit n mod
+                        10), zero, ramp (byte n is n mod 256), or a value 0-255 for every byte
   --eol TEXT            line end of download lines, records, end markers and the version
                         reply (default "\r\n")
   --bare-markers        end markers and the version reply without a line end
@@ -245,6 +246,8 @@ bool makePattern(const std::string& source, Pattern& out, std::string& error)
 
 std::vector<uint8_t> generatedImage(const std::string& fill, std::string& error)
 {
+    if (fill == "controller")
+        return controllerImage();
     std::vector<uint8_t> image(ImageSize);
     long value;
     for (int n = 0; n < ImageSize; ++n) {
@@ -257,7 +260,7 @@ std::vector<uint8_t> generatedImage(const std::string& fill, std::string& error)
         else if (parseLong(fill, value) && value >= 0 && value <= 255)
             image[n] = static_cast<uint8_t>(value);
         else {
-            error = "--fill wants digits, zero, ramp or a value 0-255, not \"" + fill + "\"";
+            error = "--fill wants controller, digits, zero, ramp or a value 0-255, not \"" + fill + "\"";
             return {};
         }
     }
@@ -273,7 +276,7 @@ std::vector<std::string> defaultRecords()
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
 {
     Options o;
-    std::string imagePath, fill = "digits", autopatchPath, error;
+    std::string imagePath, fill = "controller", autopatchPath, error;
     exitCode = 2;
 
     auto fail = [&](const std::string& message) {

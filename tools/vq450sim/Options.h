@@ -80,6 +80,8 @@ std::string unescape(const std::string& text);
 std::string escapeBytes(const std::string& bytes);
 // The image used when no --image is given (see --fill); empty with error set on a bad mode.
 std::vector<uint8_t> generatedImage(const std::string& fill, std::string& error);
+// The memory of a controller in working order: the image served without --image and --fill.
+std::vector<uint8_t> controllerImage();
 // The autopatch records used when no --autopatch is given.
 std::vector<std::string> defaultRecords();
 

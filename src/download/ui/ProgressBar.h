@@ -41,7 +41,7 @@ public:
     ProgressBar* window() const { return w_; }
 
 private:
-    QWidget* parent_;
+    QPointer<QWidget> parent_;  // a window made after the parent has gone stands on its own
     QPointer<ProgressBar> w_;
 };
 
