@@ -162,6 +162,7 @@ private slots:
         sim::SimProcess sim(std::vector<std::string>{});
         QVERIFY(sim.start());
         bindSimulator(sim);
+        ui->answer(Answer::Yes);
         w->EraseAllMacros();
         QCOMPARE(sim.transcript(), (std::vector<std::string>{"1*400499#", "1*400699#"}));
         QCOMPARE(M.Macro[2], QString("NONE STORED"));
@@ -181,6 +182,7 @@ private slots:
         sim::SimProcess sim(std::vector<std::string>{"--nack", "^1\\*400499"});
         QVERIFY(sim.start());
         bindSimulator(sim);
+        ui->answer(Answer::Yes);
         w->EraseAllMacros();
         QCOMPARE(sim.transcript(), (std::vector<std::string>{"1*400499#"}));
         QCOMPARE(M.Macro[2], QString("001 112"));
