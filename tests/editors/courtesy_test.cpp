@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace tlx;
@@ -186,6 +187,17 @@ private slots:
         QVERIFY(!LinkBusy::active() && preview->isEnabled());
         QCOMPARE(M.CourtesyUnapplied, int16_t(15));  // the preview changes no state (Tone7 was edited last)
         QVERIFY(EditWindow::isRed(box("Tone1Set1")));
+    }
+
+    // A failure that leaves the preview by an exception still gives the link and the button back.
+    void previewLeftByAnExceptionReleasesTheLink() {
+        test::FakeRuntime clock;
+        struct Broken : CaptureSoundOutput {
+            bool begin(int, int) override { throw std::runtime_error("sound device gone"); }
+        } sound;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w->Preview());
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(w->findChild<QPushButton*>("Preview")->isEnabled());
     }
 
     void cancelChanges() {

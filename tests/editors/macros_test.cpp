@@ -287,6 +287,20 @@ private slots:
         QVERIFY(c<QPushButton>("Erase")->isEnabled());
     }
 
+    // A port that fails under the erase: its own box, nothing changed, the link and the button back.
+    void eraseOverAPortThatFails() {
+        test::LinkHome link;
+        test::AnsweringPort port;
+        port.failWrites = true;
+        ui->answer(Answer::Yes);
+        QTest::mouseClick(c<QPushButton>("Erase"), Qt::LeftButton);
+        QCOMPARE(ui->messages().last().title, QString("MACRO ERASE FAILURE"));
+        QCOMPARE(M.Macro[2], QString("001 112"));
+        QVERIFY(M.FileSaved);
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(c<QPushButton>("Erase")->isEnabled());
+    }
+
     void cancelChanges() {
         c<QLineEdit>("MacroSet2")->setText("003");
         ui->answer(Answer::Yes);
