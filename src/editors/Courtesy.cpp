@@ -136,6 +136,7 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
                     "This will cancel all Courtesy Tone changes made since your last Courtesy Tone 'Apply' or "
                     "Courtesy Tone 'Cancel Changes'",
                     "COURTESY TONE CANCEL CHANGES");
+    addLinkControl(preview);
     connect(preview, &QPushButton::clicked, this, &Courtesy::Preview);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { if (i >= 0) shownPort_ = i + 1; });
 
@@ -171,6 +172,10 @@ void Courtesy::reveal(const Field&, int index) {
 
 
 void Courtesy::Preview() {
+    runOnLink([this] { playShownTone(); });
+}
+
+void Courtesy::playShownTone() {
     const int i = toneIndex(shownPort_, shownTone_[shownPort_]);
     const ToneTexts* delays[] = {&work.Delay1, &work.Delay2, &work.Delay3, &work.Delay4};
     const ToneTexts* durations[] = {&work.Dur1, &work.Dur2, &work.Dur3, &work.Dur4};

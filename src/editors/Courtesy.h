@@ -23,6 +23,7 @@ protected:
     void reveal(const Field& f, int index) override;
 
 private:
+    void playShownTone();
     QTabWidget* tabs_;
     QComboBox* selector_[4] = {};
     int shownPort_ = 1;

@@ -1,6 +1,7 @@
 #include "editors/EditWindow.h"
 
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
 #include "tables/Checks.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,36 @@ void paint(QWidget* w, bool red) {
     p.setColor(QPalette::ButtonText, c);
     w->setPalette(p);
 }
+
+// Turns controls off for the life of the object and back on afterwards, on every way out. A
+// control that has the focus gives it up first (else the focus would wander into the next box and
+// run its reactions) and gets it back at the end.
+class ControlsOff {
+public:
+    explicit ControlsOff(const std::vector<QPointer<QWidget>>& controls) {
+        QWidget* focused = QApplication::focusWidget();
+        for (const QPointer<QWidget>& c : controls) {
+            if (!c || !c->isEnabled()) continue;
+            if (c == focused) {
+                refocus_ = c;
+                c->clearFocus();
+            }
+            c->setEnabled(false);
+            off_.push_back(c);
+        }
+    }
+    ~ControlsOff() {
+        for (const QPointer<QWidget>& c : off_)
+            if (c) c->setEnabled(true);
+        if (refocus_ && refocus_->isVisible() && !QApplication::focusWidget()) refocus_->setFocus();
+    }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> off_;
+    QPointer<QWidget> refocus_;
+};
 
 } // namespace
 
@@ -185,6 +216,16 @@ EditWindow::Binding& EditWindow::bindList(QComboBox* list, const Field& f, Index
 
 void EditWindow::setApplyButton(QPushButton* b) {
     connect(b, &QPushButton::clicked, this, [this] { Apply(); });
+}
+
+void EditWindow::addLinkControl(QWidget* w) { linkControls_.emplace_back(w); }
+
+void EditWindow::runOnLink(const std::function<void()>& command) {
+    // A click queued during a reply wait arrives while the first command is still on the stack.
+    if (LinkBusy::active()) return;
+    LinkBusy busy;
+    ControlsOff off(linkControls_);
+    command();
 }
 
 void EditWindow::setCancelButton(QPushButton* b, QString question, QString title) {
@@ -436,7 +477,9 @@ void EditWindow::Apply() {
 
 void EditWindow::CancelChanges() {
     const QString text = cancelQuestion_ + "\r\n\r\n" + "Yes to proceed, No to return to editing without cancelling";
-    if (MsgBox(text, cancelTitle_, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
+    // Yes throws the edits away: Enter keeps them.
+    if (ui().messageWithDefault(text, cancelTitle_, Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes)
+        return;
     pendingBox_ = nullptr;
     LoadWorkingCopy();
     ShowWorkingCopy();

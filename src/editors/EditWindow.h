@@ -137,6 +137,14 @@ protected:
     void setCancelButton(QPushButton* b, QString question, QString title);
     // Controls that do not cause validation (insertion lists and the like).
     static void setNoValidation(QWidget* w);
+    // Controls that start or feed a command sent to the controller at once; they are off while
+    // one runs.
+    void addLinkControl(QWidget* w);
+    // Runs a command that talks to the controller at once as one link operation. The link-busy
+    // guard is held throughout, so the main window can neither unload this window nor start
+    // another link operation while the command waits for a reply or plays; the window's link
+    // controls are off meanwhile. While any link operation runs, a new one does not start.
+    void runOnLink(const std::function<void()>& command);
 
     // Commit order: (field, index) pairs in the order Apply stores them.
     void commit(const Field& f, int index = 0);
@@ -193,6 +201,7 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::vector<std::pair<const Field*, int>> commitOrder_;
     std::vector<std::pair<FlagRef, int>> unsavedFlags_;
+    std::vector<QPointer<QWidget>> linkControls_;
     QPointer<QWidget> pendingBox_;        // a box left through a control that does not validate
     QPointer<QWidget> refusedTarget_;     // a button whose press a refused validation swallows
     QString cancelQuestion_, cancelTitle_;

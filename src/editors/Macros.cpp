@@ -131,6 +131,7 @@ Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Macro changes made since your last Macro 'Apply' or Macro 'Cancel'",
                     "MACRO CANCEL CHANGES");
+    addLinkControl(erase);
     connect(erase, &QPushButton::clicked, this, &Macros::EraseAllMacros);
     connect(macroNum_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
@@ -224,10 +225,12 @@ bool Macros::eraseSerial() {
 }
 
 bool Macros::eraseByRadio() {
-    if (MsgBox("TLX Prepared to send commands to controller to erase all macros\r\nIs your computer connected to the "
-               "radio and is the radio tuned to the proper frequency for repeater control?\r\n\r\nYES to proceed and "
-               "send the erase command, NO to cancel without sending the erase command",
-               "ERASE ALL MACROS", Icon::Question, Buttons::YesNo) != Answer::Yes)
+    // Enter must not erase the controller: No is the default.
+    if (ui().messageWithDefault(
+            "TLX Prepared to send commands to controller to erase all macros\r\nIs your computer connected to the "
+            "radio and is the radio tuned to the proper frequency for repeater control?\r\n\r\nYES to proceed and "
+            "send the erase command, NO to cancel without sending the erase command",
+            "ERASE ALL MACROS", Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes)
         return false;
     // Framed like every radio sequence: keyed, key-up delay, port 1 unlocked, locked, released.
     ClearSoundFailure();
@@ -244,9 +247,15 @@ bool Macros::eraseByRadio() {
 }
 
 void Macros::EraseAllMacros() {
-    if (MsgBox("This will IMMEDIATELY erase all macros and all port restrictions IN THE CONTROLLER\r\n\r\nAre you sure "
-               "you want to proceed?\r\nYES to erase ALL, NO to return to editing",
-               "ERASING ALL MACROS and PORT RESTRICTIONS", Icon::Critical, Buttons::YesNo) != Answer::Yes)
+    runOnLink([this] { eraseAll(); });
+}
+
+void Macros::eraseAll() {
+    // Enter must not erase the controller: No is the default.
+    if (ui().messageWithDefault(
+            "This will IMMEDIATELY erase all macros and all port restrictions IN THE CONTROLLER\r\n\r\nAre you sure "
+            "you want to proceed?\r\nYES to erase ALL, NO to return to editing",
+            "ERASING ALL MACROS and PORT RESTRICTIONS", Icon::Critical, Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
     if (!(M.ComPort != 0 ? eraseSerial() : eraseByRadio())) return;
     for (int i = 1; i <= 40; ++i) {

@@ -15,7 +15,8 @@ public:
     QLineEdit* functionCounter() const { return counter_; }
     // Inserts the function selected in the list into the macro box being edited.
     void insertSelectedFunction();
-    // Erases every macro and port restriction in the controller, then in the model.
+    // Erases every macro and port restriction in the controller, then in the model (one link
+    // operation: nothing else may start until it ends).
     void EraseAllMacros();
 
 protected:
@@ -25,6 +26,7 @@ protected:
     void gotFocus(Binding& b) override;
 
 private:
+    void eraseAll();
     bool eraseSerial();
     bool eraseByRadio();
 

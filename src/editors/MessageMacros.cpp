@@ -136,6 +136,9 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     connect(trackList_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) dvrTrack_ = trackList_->itemData(i).toInt();
     });
+    // The send runs to its end and the link lets window events run meanwhile: no second send, no
+    // other file or track may start inside it.
+    for (QWidget* c : std::initializer_list<QWidget*>{getFile_, send_, trackList_}) addLinkControl(c);
     connect(getFile_, &QPushButton::clicked, this, [this] { GetFile(); });
     connect(send_, &QPushButton::clicked, this, [this] { SendToVQ450(); });
 
@@ -202,6 +205,10 @@ void MessageMacros::GetFile() {
 }
 
 void MessageMacros::SendToVQ450() {
+    runOnLink([this] { sendWavFile(); });
+}
+
+void MessageMacros::sendWavFile() {
     // Without a file the recorder would be started and never stopped (or would record the lock
     // code by radio): refuse before anything goes out.
     if (wavFile_.isEmpty()) {
@@ -209,18 +216,10 @@ void MessageMacros::SendToVQ450() {
                kAppTitle, Icon::Exclamation);
         return;
     }
-    // The send runs to its end; the link lets window events run meanwhile, so no second send or
-    // file choice may start inside it.
-    getFile_->setEnabled(false);
-    send_->setEnabled(false);
-    trackList_->setEnabled(false);
     const QString track = QString::number(dvrTrack_);
     if (M.ComPort >= 1 && M.ComPort <= 8) sendBySerialPort(track);
     else sendByDTMF(track);
     M.CommError = false;
-    getFile_->setEnabled(true);
-    send_->setEnabled(true);
-    trackList_->setEnabled(true);
 }
 
 void MessageMacros::sendBySerialPort(const QString& track) {

@@ -38,6 +38,7 @@ protected:
     void gotFocus(Binding& b) override;
 
 private:
+    void sendWavFile();
     void sendBySerialPort(const QString& track);
     void sendByDTMF(const QString& track);
     void reportPlayed(bool played);

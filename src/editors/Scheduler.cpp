@@ -136,6 +136,7 @@ Scheduler::Scheduler(QWidget* parent) : EditWindow(&Model::SchedulerUnapplied, p
                     "'Cancel'\r\n\r\nIt does not cancel any 'Set Clock' or 'Date Format' changes because those were "
                     "processed immediately upon your input",
                     "SCHEDULER CANCEL CHANGES");
+    addLinkControl(clockSet);
     connect(clockSet, &QPushButton::clicked, this, &Scheduler::SetClock);
     connect(selector_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
@@ -175,6 +176,10 @@ void Scheduler::afterCommit() {
 }
 
 void Scheduler::SetClock() {
+    runOnLink([this] { setClock(); });
+}
+
+void Scheduler::setClock() {
     bool opened;
     if (M.ComPort != 0) {
         OpenSerialPort();

@@ -19,6 +19,7 @@ protected:
     void afterCommit() override;
 
 private:
+    void setClock();
     void showSetpoint();
     QComboBox* selector_ = nullptr;
     QComboBox* weekSet_ = nullptr;

@@ -134,9 +134,15 @@ AccessCodeEditor::Result AccessCodeEditor::Send(const std::function<void(bool)>&
         s.sendFlag = !e.isEmpty();
         if (!e.isEmpty()) s.pending = e;
     }
-    if (busy) busy(true);
-    fSendCodes();
-    if (busy) busy(false);
+    {
+        // Told on every way out, an exception's too, so the window never stays locked.
+        struct Busy {
+            const std::function<void(bool)>& tell;
+            explicit Busy(const std::function<void(bool)>& t) : tell(t) { if (tell) tell(true); }
+            ~Busy() { if (tell) tell(false); }
+        } sending(busy);
+        fSendCodes();
+    }
     Load();
     return {std::nullopt, true};
 }
@@ -172,7 +178,9 @@ AccessCodeEditor::Result AccessCodeEditor::Record() {
 bool AccessCodeEditor::Cancel() {
     const QString text = "This will cancel all changes that have not yet been sent to the controller\r\n\r\n"
                          "YES to proceed, NO to continue editing the data";
-    if (MsgBox(text, "CANCEL UPDATE", Icon::Question, Buttons::YesNo) != Answer::Yes) return false;
+    // Yes drops the entries: Enter keeps them.
+    if (ui().messageWithDefault(text, "CANCEL UPDATE", Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
     Load();
     return true;
 }

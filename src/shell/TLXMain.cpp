@@ -522,9 +522,11 @@ void TLXMain::mnuFileSaveAs() {
                QStringLiteral("Save As Cancelled"), Icon::Exclamation, Buttons::Ok);
         return;
     }
+    // Yes replaces the file that is there: Enter keeps it.
     if (QFileInfo::exists(path) &&
-        MsgBox(QStringLiteral("File Already Exists! Are you sure you want to overwrite?"), QStringLiteral("Save Database"),
-               Icon::Exclamation, Buttons::YesNo) == Answer::No)
+        ui().messageWithDefault(QStringLiteral("File Already Exists! Are you sure you want to overwrite?"),
+                                QStringLiteral("Save Database"), Icon::Exclamation, Buttons::YesNo,
+                                Answer::No) != Answer::Yes)
         return;
     const QString previous = M.CurrentDatFile;
     M.CurrentDatFile = path;

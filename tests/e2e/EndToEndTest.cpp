@@ -264,6 +264,7 @@ void EndToEndTest::openEditSaveUploadDownload() {
         expectedComplete[expectedComplete.indexOf(c.first)] = c.second;
     }
     expectedComplete << "1*21999\r";
+    ui.answer(Answer::Yes);  // Send Complete Configuration
     clickInModal("Complete");
     main_->mnuVQ450Upload();
     QVERIFY(!QApplication::activeModalWidget());

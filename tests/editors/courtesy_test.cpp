@@ -3,6 +3,7 @@
 #include "editors/Courtesy.h"
 #include "link/Sound.h"
 #include "ScriptedUi.h"
+#include "shell/ShellHooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 using namespace tlx;
 using namespace tlx::editors;
@@ -149,7 +153,17 @@ private slots:
     void previewPlaysTheWorkingCopy() {
         // Unapplied edits sound too: segment s waits its delay, then plays its two tones.
         test::FakeRuntime clock;
-        CaptureSoundOutput sound;
+        // Each tone plays while the link is held and Preview is off.
+        struct Capture : CaptureSoundOutput {
+            std::function<void()> atBegin;
+            bool begin(int rate, int channels) override {
+                atBegin();
+                return CaptureSoundOutput::begin(rate, channels);
+            }
+        } sound;
+        std::vector<bool> held;
+        auto* preview = w->findChild<QPushButton*>("Preview");
+        sound.atBegin = [&] { held.push_back(LinkBusy::active() && !preview->isEnabled()); };
         const char* values[] = {"100", "0", "50", "10", "200", "150", "0", "40"};  // delays, durations
         const char* names[] = {"Delay1Set1", "Delay2Set1", "Delay3Set1", "Delay4Set1",
                                "Dur1Set1", "Dur2Set1", "Dur3Set1", "Dur4Set1"};
@@ -169,6 +183,8 @@ private slots:
             QCOMPARE(int(sound.streams[s].frames()), durations[s] * 8);  // 8000 frames a second
             t = sound.streams[s].endMs;
         }
+        QCOMPARE(held, std::vector<bool>(4, true));
+        QVERIFY(!LinkBusy::active() && preview->isEnabled());
         QCOMPARE(M.CourtesyUnapplied, int16_t(15));  // the preview changes no state (Tone7 was edited last)
         QVERIFY(EditWindow::isRed(box("Tone1Set1")));
     }
@@ -184,6 +200,17 @@ private slots:
         QCOMPARE(int(sound.streams.size()), 1);
         QCOMPARE(ui->messages().size(), 1);
         QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
+    }
+
+    // A failure that leaves the preview by an exception still gives the link and the button back.
+    void previewLeftByAnExceptionReleasesTheLink() {
+        test::FakeRuntime clock;
+        struct Broken : CaptureSoundOutput {
+            bool begin(int, int) override { throw std::runtime_error("sound device gone"); }
+        } sound;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w->Preview());
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(w->findChild<QPushButton*>("Preview")->isEnabled());
     }
 
     void cancelChanges() {

@@ -1,17 +1,22 @@
 // The Macros window: macro and code checks, insertion from the function list, the port
-// restrictions and Erase All Macros over the cable (simulator) and its refusals.
+// restrictions and Erase All Macros over the cable (simulator) and by radio (captured sound), its
+// refusals and the questions that must not erase on Enter.
 #include "editors/Macros.h"
+#include "LinkUiSupport.h"
 #include "ScriptedUi.h"
 #include "SimClient.h"
 #include "link/Link.h"
 #include "link/RecordingSerialPort.h"
 #include "link/Sound.h"
+#include "shell/QtPlatform.h"
+#include "shell/ShellHooks.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -164,6 +169,7 @@ private slots:
         sim::SimProcess sim(std::vector<std::string>{});
         QVERIFY(sim.start());
         bindSimulator(sim);
+        ui->answer(Answer::Yes);
         w->EraseAllMacros();
         QCOMPARE(sim.transcript(), (std::vector<std::string>{"1*400499#", "1*400699#"}));
         QCOMPARE(M.Macro[2], QString("NONE STORED"));
@@ -189,7 +195,9 @@ private slots:
         RecordingSerialPort ptt;
         CaptureSoundOutput sound;
         sound.failWrite = true;
-        w->EraseAllMacros();  // both questions answered Yes
+        ui->answer(Answer::Yes);
+        ui->answer(Answer::Yes);
+        w->EraseAllMacros();
         QCOMPARE(M.Macro[2], QString("001 112"));
         QVERIFY(!M.MacroChanged[2]);
         QVERIFY(M.FileSaved);
@@ -201,12 +209,118 @@ private slots:
         sim::SimProcess sim(std::vector<std::string>{"--nack", "^1\\*400499"});
         QVERIFY(sim.start());
         bindSimulator(sim);
+        ui->answer(Answer::Yes);
         w->EraseAllMacros();
         QCOMPARE(sim.transcript(), (std::vector<std::string>{"1*400499#"}));
         QCOMPARE(M.Macro[2], QString("001 112"));
         QVERIFY(!M.MacroChanged[2]);
         QVERIFY(M.FileSaved);
         QCOMPARE(ui->messages().last().title, QString("VQ450 Communications Error"));
+    }
+
+    // Neither question erases anything on Enter: both name No as the button Enter presses.
+    void eraseNotConfirmedSendsNothing_data() {
+        QTest::addColumn<bool>("radio");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("titles");
+        const QString erasing = "ERASING ALL MACROS and PORT RESTRICTIONS";
+        QTest::newRow("cable, Enter") << false << QList<Answer>{} << QStringList{erasing};
+        QTest::newRow("radio, Enter") << true << QList<Answer>{} << QStringList{erasing};
+        QTest::newRow("radio, Yes then No") << true << QList<Answer>{Answer::Yes, Answer::No}
+                                            << QStringList{erasing, "ERASE ALL MACROS"};
+        QTest::newRow("radio, Yes then Enter") << true << QList<Answer>{Answer::Yes}
+                                               << QStringList{erasing, "ERASE ALL MACROS"};
+    }
+    void eraseNotConfirmedSendsNothing() {
+        QFETCH(bool, radio);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, titles);
+        test::LinkHome link;
+        test::AnsweringPort port;
+        test::KeyedCapture sound(port);
+        M.ComPort = radio ? 0 : 1;
+        for (Answer a : answers) ui->answer(a);
+        w->EraseAllMacros();
+        QStringList shown;
+        for (const test::Shown& m : ui->messages()) {
+            shown << m.title;
+            QCOMPARE(m.defaultButton, std::optional<Answer>(Answer::No));
+        }
+        QCOMPARE(shown, titles);
+        QVERIFY(port.events.isEmpty());
+        QVERIFY(sound.streams.empty());
+        QCOMPARE(M.Macro[2], QString("001 112"));
+        QVERIFY(!M.MacroChanged[2] && !M.PortToAllowChanged[5]);
+        QVERIFY(M.FileSaved);
+    }
+
+    // Enter on the real question box, as the user would press it.
+    void enterOnTheEraseQuestionSendsNothing() {
+        test::LinkHome link;
+        test::AnsweringPort port;
+        QtUserInterface real;
+        UserInterface* scripted = setUi(&real);
+        QString title;
+        bool noIsDefault = false;
+        std::function<void()> pressEnter = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(0, pressEnter);  // not up yet
+                return;
+            }
+            title = box->windowTitle();
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, pressEnter);
+        QTest::mouseClick(c<QPushButton>("Erase"), Qt::LeftButton);
+        setUi(scripted);
+        QCOMPARE(title, QString("ERASING ALL MACROS and PORT RESTRICTIONS"));
+        QVERIFY(noIsDefault);
+        QVERIFY(port.events.isEmpty());
+        QCOMPARE(M.Macro[2], QString("001 112"));
+        QVERIFY(M.FileSaved);
+    }
+
+    // By radio: port 1 unlocked, both erase commands, locked again, the transmitter keyed
+    // throughout; every tone plays while the link is held and the button is off.
+    void eraseByRadio() {
+        test::LinkHome link;
+        test::FakeRuntime clock;
+        RecordingSerialPort port;
+        test::KeyedCapture sound(port);
+        M.ComPort = 0;
+        std::vector<bool> held;
+        sound.atBegin = [&] { held.push_back(LinkBusy::active() && !c<QPushButton>("Erase")->isEnabled()); };
+        ui->answer(Answer::Yes);
+        ui->answer(Answer::Yes);
+        QTest::mouseClick(c<QPushButton>("Erase"), Qt::LeftButton);
+        QCOMPARE(sound.keys().join(""), QString("111#*400499#*400699#1234#"));
+        QVERIFY(sound.allKeyed());
+        QCOMPARE(held, std::vector<bool>(sound.streams.size(), true));
+        QVERIFY(!port.isOpen());
+        QCOMPARE(M.Macro[2], QString("NONE STORED"));
+        QCOMPARE(M.PortToAllow[5], QString("123"));
+        QVERIFY(M.MacroChanged[2] && M.PortToAllowChanged[5]);
+        QStringList titles;
+        for (const test::Shown& m : ui->messages()) titles << m.title;
+        QCOMPARE(titles, (QStringList{"ERASING ALL MACROS and PORT RESTRICTIONS", "ERASE ALL MACROS", "MACROS ERASED"}));
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(c<QPushButton>("Erase")->isEnabled());
+    }
+
+    // A port that fails under the erase: its own box, nothing changed, the link and the button back.
+    void eraseOverAPortThatFails() {
+        test::LinkHome link;
+        test::AnsweringPort port;
+        port.failWrites = true;
+        ui->answer(Answer::Yes);
+        QTest::mouseClick(c<QPushButton>("Erase"), Qt::LeftButton);
+        QCOMPARE(ui->messages().last().title, QString("MACRO ERASE FAILURE"));
+        QCOMPARE(M.Macro[2], QString("001 112"));
+        QVERIFY(M.FileSaved);
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(c<QPushButton>("Erase")->isEnabled());
     }
 
     void cancelChanges() {

@@ -5,6 +5,7 @@
 #include "link/Link.h"
 #include "link/RecordingSerialPort.h"
 #include "link/Sound.h"
+#include "shell/ShellHooks.h"
 #include "ScriptedUi.h"
 #include "SimClient.h"
 
@@ -19,6 +20,8 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace tlx;
 using namespace tlx::editors;
@@ -214,6 +217,57 @@ private slots:
         QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
         QVERIFY(sound.streams.empty());
         QVERIFY(!port.isOpen());
+    }
+
+    // The whole send is one link operation, by cable and by radio: the file plays while the link
+    // is held and the window's recording controls are off, and everything comes back afterwards.
+    void sendHoldsTheLink_data() {
+        QTest::addColumn<bool>("radio");
+        QTest::newRow("cable") << false;
+        QTest::newRow("radio") << true;
+    }
+    void sendHoldsTheLink() {
+        QFETCH(bool, radio);
+        std::unique_ptr<sim::SimProcess> sim;
+        std::unique_ptr<RecordingSerialPort> ptt;
+        if (radio) {
+            ptt = std::make_unique<RecordingSerialPort>();
+            bindPorts({{2, "/dev/tlx-ptt"}});
+            M.ComPort = 0;
+            M.DTMFComPort = 2;
+        } else {
+            sim = std::make_unique<sim::SimProcess>(Lines{});
+            QVERIFY(sim->start());
+            bindPorts({{1, QString::fromStdString(sim->devicePath())}});
+        }
+        chooseFile(wav("msg.wav", 100));
+        std::optional<test::FakeRuntime> clock;  // the simulator answers on the real clock
+        if (radio) clock.emplace();
+        struct Capture : CaptureSoundOutput {
+            std::function<void()> atBegin;
+            bool begin(int rate, int channels) override {
+                atBegin();
+                return CaptureSoundOutput::begin(rate, channels);
+            }
+        } sound;
+        std::vector<bool> held;
+        QPushButton* sendButton = w->findChild<QPushButton*>("SendToVQ450");
+        QPushButton* load = w->findChild<QPushButton*>("GetFile");
+        sound.atBegin = [&] {
+            held.push_back(LinkBusy::active() && !sendButton->isEnabled() && !load->isEnabled() &&
+                           !w->trackList()->isEnabled());
+        };
+        send();
+        QVERIFY(!sound.streams.empty());
+        QCOMPARE(held, std::vector<bool>(sound.streams.size(), true));
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].text, QString("Wav File Upload Complete."));
+        if (sim) {
+            QVERIFY(sim->waitForTranscript(4));
+            QCOMPARE(sim->transcript(), (Lines{"1*70021", "1*70011", "G", "S"}));
+        }
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(sendButton->isEnabled() && load->isEnabled() && w->trackList()->isEnabled());
     }
 
     void dtmfByRadio() {

@@ -1,11 +1,14 @@
 // The Scheduler and Clock window: setpoint selector and lists, the monthly and 24-hour couplings,
-// the clock correction, the unsaved rule and Set Clock against the controller simulator.
+// the clock correction, the unsaved rule and Set Clock against the controller simulator and by
+// radio (captured sound).
 #include "editors/Scheduler.h"
+#include "LinkUiSupport.h"
 #include "ScriptedUi.h"
 #include "SimClient.h"
 #include "link/Link.h"
 #include "link/RecordingSerialPort.h"
 #include "link/Sound.h"
+#include "shell/ShellHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -197,6 +200,29 @@ private slots:
             QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
             QVERIFY(!ptt.isOpen());
         }
+    }
+
+    // By radio: port 1 unlocked, the date, the time, locked again, the transmitter keyed
+    // throughout; every tone plays while the link is held and the button is off.
+    void setClockByRadio() {
+        test::LinkHome link;
+        test::FakeRuntime clock;
+        clock.clock = QDateTime(QDate(2027, 1, 4), QTime(9, 8, 7));
+        RecordingSerialPort port;
+        test::KeyedCapture sound(port);
+        M.ComPort = 0;
+        std::vector<bool> held;
+        sound.atBegin = [&] { held.push_back(LinkBusy::active() && !c<QPushButton>("ClockSet")->isEnabled()); };
+        QTest::mouseClick(c<QPushButton>("ClockSet"), Qt::LeftButton);
+        QCOMPARE(sound.keys().join(""), QString("111#*5101010427#*5100090807#1234#"));
+        QVERIFY(sound.allKeyed());
+        QCOMPARE(held, std::vector<bool>(sound.streams.size(), true));
+        QVERIFY(!port.isOpen());
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].title, QString("Done"));
+        QVERIFY(!LinkBusy::active());
+        QVERIFY(c<QPushButton>("ClockSet")->isEnabled());
+        QVERIFY(M.FileSaved);
     }
 
     void setClockRefusedShowsNoSuccess() {

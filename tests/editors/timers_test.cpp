@@ -262,6 +262,7 @@ private slots:
             "'Apply' or Timer 'Cancel'\r\n\r\nYes to proceed, No to return to editing without cancelling"));
         QCOMPARE(ui->messages()[0].title, QString("TIMER CANCEL CHANGES"));
         QCOMPARE(ui->messages()[0].buttons, Buttons::YesNo);
+        QCOMPARE(ui->messages()[0].defaultButton, std::optional<Answer>(Answer::No));  // Enter keeps the edits
         QCOMPARE(box("TimeOutTimer3")->text(), QString("200"));
         QCOMPARE(M.TimersUnapplied, int16_t(2));
         ui->answer(Answer::Yes);

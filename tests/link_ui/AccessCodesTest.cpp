@@ -220,6 +220,7 @@ TEST_F(AccessCodes, CancelAsksAndReloads) {
                                      "YES to proceed, NO to continue editing the data");
     EXPECT_EQ(ui.messages()[0].title, "CANCEL UPDATE");
     EXPECT_EQ(ui.messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(ui.messages()[0].defaultButton, std::optional<Answer>(Answer::No));  // Enter keeps the entries
     ui.answer(Answer::Yes);
     EXPECT_TRUE(e.Cancel());
     EXPECT_EQ(e.entered(CodeBox::Lock), "99");

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -107,8 +108,10 @@ class KeyedCapture : public CaptureSoundOutput {
 public:
     explicit KeyedCapture(const RecordingSerialPort& port) : port_(port) {}
     std::vector<bool> keyed;
+    std::function<void()> atBegin;  // runs as each stream starts (what else holds at that moment)
     bool begin(int sampleRate, int channels) override {
         keyed.push_back(port_.isOpen() && (port_.dtr || port_.rts));
+        if (atBegin) atBegin();
         return CaptureSoundOutput::begin(sampleRate, channels);
     }
     QStringList keys() const {

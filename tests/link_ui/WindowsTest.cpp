@@ -183,7 +183,11 @@ private slots:
         unlock2->setFocus();
         type(unlock2, "4321");
         ui->answer(Answer::Yes);
+        bool held = false;  // the sending lets events run: the link is held meanwhile
+        QTimer::singleShot(0, [&] { held = LinkBusy::active(); });
         QTest::mouseClick(child<QPushButton>(&w, "cmdSend"), Qt::LeftButton);
+        QVERIFY(held);
+        QVERIFY(!LinkBusy::active());
         QCOMPARE(port->lines, QStringList{"2*90004321"});
         QCOMPARE(child<QLineEdit>(&w, "CurrentPortUnlock2")->text(), QString("4321"));
         QCOMPARE(unlock2->text(), QString());
@@ -272,7 +276,9 @@ private slots:
         box->setFocus();
         type(box, "1*1001");
         port->silent.setPattern(".");  // the reply wait runs window events for nine seconds
+        bool held = false;
         QTimer::singleShot(0, [&] {
+            held = LinkBusy::active() && !child<QPushButton>(&w, "cmdSend")->isEnabled();
             QTest::keyClick(box, Qt::Key_Return);
             child<QPushButton>(&w, "cmdSend")->click();
             child<QPushButton>(&w, "Close")->click();
@@ -281,6 +287,8 @@ private slots:
         QCOMPARE(port->lines, QStringList{"1*1001"});
         QCOMPARE(ui->messages().size(), 1);   // the time-out
         QVERIFY(!w.isVisible());              // the Close waited for the send
+        QVERIFY(held);
+        QVERIFY(!LinkBusy::active());
     }
 
     void manualWindowGeometry() {
@@ -362,20 +370,25 @@ private slots:
 
     void mainWindowCommandsOpenTheWindowsModally() {
         RegisterLinkWindows();
-        const struct { ShellCommand command; const char* window; } rows[] = {
-            {ShellCommand::AccessCodes, "frmUnlock"},
-            {ShellCommand::TestPad, "TTPad"},
-            {ShellCommand::ManualData, "ManualSendData"},
+        // The pad plays every key at once: the link is held for as long as it is open.
+        const struct { ShellCommand command; const char* window; bool held; } rows[] = {
+            {ShellCommand::AccessCodes, "frmUnlock", false},
+            {ShellCommand::TestPad, "TTPad", true},
+            {ShellCommand::ManualData, "ManualSendData", false},
         };
         for (const auto& r : rows) {
             QString opened;
+            bool held = !r.held;
             QTimer::singleShot(0, [&] {
                 QWidget* w = QApplication::activeModalWidget();
                 if (w) opened = w->objectName();
+                held = LinkBusy::active();
                 if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
             });
             QVERIFY(RunShellCommand(r.command));
             QCOMPARE(opened, QString(r.window));
+            QCOMPARE(held, r.held);
+            QVERIFY(!LinkBusy::active());
         }
         for (const auto& r : rows) SetCommandHandler(r.command, {});
     }

@@ -273,6 +273,7 @@ void FileCommandsTest::saveAsNewExistingCancelled() {
     QCOMPARE(env.ui.messages()[0].text, QString("File Already Exists! Are you sure you want to overwrite?"));
     QCOMPARE(env.ui.messages()[0].title, QString("Save Database"));
     QCOMPARE(env.ui.messages()[0].buttons, Buttons::YesNo);
+    QCOMPARE(env.ui.messages()[0].defaultButton, std::optional<Answer>(Answer::No));  // Enter keeps the file
     QCOMPARE(datValue(existing, "Timers", "HangTime(1)"), QString("20"));
     QCOMPARE(M.CurrentDatFile, fresh);
 

@@ -108,6 +108,7 @@ private slots:
             }
         };
 
+        ui.answer(Answer::Yes);  // the confirmation defaults to No
         QTest::mouseClick(part<QPushButton>(w, "Complete"), Qt::LeftButton);
 
         QVERIFY(linesSeen > 900);
@@ -134,6 +135,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[0].title, QString("Send Complete Configuration"));
         QCOMPARE(boxes[0].text, QString("Are you sure you want to update your complete configuration? It could take some time"));
+        QCOMPARE(boxes[0].defaultButton, std::optional<Answer>(Answer::No));  // Enter sends nothing
         QCOMPARE(boxes[1].title, QString("Complete Upload"));
         QCOMPARE(boxes[1].text, QString("Complete Upload Is Done. The VQ450 will now reset."));
         QCOMPARE(boxes[1].icon, Icon::Information);
@@ -152,6 +154,7 @@ private slots:
         link.reply = [](const QString& l) { return l.startsWith("2*1000") ? FakeLink::Reply::Refuse : FakeLink::Reply::Accept; };
         UpdateWindow w(nullptr, link);
         w.show();
+        ui.answer(Answer::Yes);  // the confirmation defaults to No
         QTest::mouseClick(part<QPushButton>(w, "Complete"), Qt::LeftButton);
         QCOMPARE(link.sentLines().last(), QString("2*1000"));
         QVERIFY(!link.sentLines().contains("1*21999"));
@@ -270,6 +273,7 @@ private slots:
         link.cableMode = false;
         UpdateWindow w(nullptr, link);
         w.show();
+        ui.answer(Answer::Yes);  // the confirmation defaults to No
         QTest::mouseClick(part<QPushButton>(w, "Complete"), Qt::LeftButton);
         const QStringList e = link.events;
         QCOMPARE(e.mid(e.size() - 7),

@@ -4,10 +4,13 @@
 #include "link/ui/LinkWindows.h"
 #include "model/Ini.h"
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QValidator>
 #include <QVBoxLayout>
 #include <cmath>
@@ -140,12 +143,24 @@ bool ManualSendData::eventFilter(QObject* o, QEvent* e) {
 void ManualSendData::fSendManual() {
     // A reply wait lets window events run: a second Enter or click must not start another send.
     if (sending_) return;
-    sending_ = true;
     const QString text = ManualText;
-    tlx::fSendManual(text);
+    {
+        // One link operation: the main window is held and Send is off until the command has gone,
+        // however the sending ends.
+        LinkBusy busy;
+        sending_ = true;
+        const bool refocus = cmdSend_->hasFocus();
+        if (refocus) cmdSend_->clearFocus();
+        cmdSend_->setEnabled(false);
+        const auto sent = qScopeGuard([&] {
+            sending_ = false;
+            cmdSend_->setEnabled(true);
+            if (refocus && !QApplication::focusWidget()) cmdSend_->setFocus();
+        });
+        tlx::fSendManual(text);
+    }
     ManualText.clear();
     box_->clear();
-    sending_ = false;
     if (closeAfterSend_) done(Accepted);
 }
 

@@ -3,6 +3,7 @@
 #include "link/ui/LinkWindows.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "shell/ShellHooks.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -147,6 +148,9 @@ bool TTPad::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ShowDtmfPad(QWidget* parent) {
+    // Every key plays at once and the transmitter stays as the pad leaves it: the whole time the
+    // pad is open is one link operation.
+    LinkBusy busy;
     TTPad w(parent);
     w.exec();
 }

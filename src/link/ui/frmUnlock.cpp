@@ -1,5 +1,6 @@
 #include "link/ui/frmUnlock.h"
 #include "link/ui/LinkWindows.h"
+#include "shell/ShellHooks.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace tlx {
 
@@ -223,8 +225,12 @@ void frmUnlock::cmdSend_Click() {
     if (busy_ || !checkBoxBeingLeft()) return;
     // Sending runs window events between its steps: nothing here may be pressed or typed meanwhile.
     QPointer<QWidget> focused;
+    // The sending is a link operation like any other: the main window is held while it runs.
+    std::optional<LinkBusy> linkBusy;
     const AccessCodeEditor::Result r = codes_.Send([&](bool on) {
         if (on) focused = QApplication::focusWidget();
+        if (on) linkBusy.emplace();
+        else linkBusy.reset();
         setBusy(on);
         if (!on && focused && isAncestorOf(focused)) {
             checking_ = true;

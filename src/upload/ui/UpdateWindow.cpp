@@ -209,8 +209,11 @@ void UpdateWindow::Complete_Click() {
         progressBar_->setMinimum(0);
         progressBar_->setMaximum(TotalSteps + 1);
         progressBar_->setValue(progressBar_->minimum());
-        if (MsgBox(QStringLiteral("Are you sure you want to update your complete configuration? It could take some time"),
-                   QStringLiteral("Send Complete Configuration"), Icon::Question, Buttons::YesNo) == Answer::Yes) {
+        // Yes overwrites every setting in the controller and resets it: Enter sends nothing.
+        if (ui().messageWithDefault(
+                QStringLiteral("Are you sure you want to update your complete configuration? It could take some time"),
+                QStringLiteral("Send Complete Configuration"), Icon::Question, Buttons::YesNo,
+                Answer::No) == Answer::Yes) {
             setRunning(true);
             const int result = fSendUpdate(true, [this] { fStepProgress(); }, link_);
             if (result != 0) {
