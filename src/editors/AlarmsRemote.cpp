@@ -169,7 +169,7 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     mg->addWidget(ctcssPart);
     mg->addWidget(modeFrame);
     outer->addWidget(memFrame, 1);
-    outer->addLayout(applyCancelColumn(this, "All", "&Cancel Changes"));
+    outer->addLayout(applyCancelColumn(this, "All", "&Cancel Changes", {.boldCaptions = true}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Alarm/RemoteBase changes made since your last Alarm/Remote Base 'Apply' "

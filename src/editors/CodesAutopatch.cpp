@@ -219,7 +219,8 @@ SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUna
 
     outer->addLayout(colA);
     outer->addLayout(colB, 1);
-    outer->addLayout(applyCancelColumn(this, "All", "C&ancel Changes"));
+    outer->addLayout(applyCancelColumn(this, "All", "C&ancel Changes",
+                                     {.boldCaptions = true, .noteColour = Qt::white}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Special Codes/Autopatch changes made since your last Special Codes/Autopatch "

@@ -92,7 +92,6 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel("Courtesy Tone Select", page));
         selector_[p] = newList(page, "CTSet" + QString::number(p));
-        setNoValidation(selector_[p]);
         top->addWidget(selector_[p]);
         top->addStretch(1);
         v->addLayout(top);
@@ -126,7 +125,7 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
         });
     }
 
-    auto* col = applyCancelColumn(this, "All Ports/All Courtesy Tones", "&Cancel Changes");
+    auto* col = applyCancelColumn(this, "All Ports/All Courtesy Tones", "&Cancel Changes", {.boldCaptions = true});
     auto* preview = new QPushButton("&Preview", this);
     preview->setObjectName("Preview");
     col->insertWidget(col->count() - 1, preview);

@@ -85,7 +85,7 @@ DTMF::DTMF(QWidget* parent) : EditWindow(&Model::DTMFUnapplied, parent) {
     side->addWidget(counter_);
     side->addWidget(new QLabel("Digit Counter", this));
     outer->addLayout(side);
-    outer->addLayout(applyCancelColumn(this, "All Memories / Parameters", "&Cancel Changes"));
+    outer->addLayout(applyCancelColumn(this, "All Memories / Parameters", "&Cancel Changes", {.boldCaptions = true}));
     findChild<QPushButton*>("CancelChanges")->setObjectName("Cancel");
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("Cancel"),

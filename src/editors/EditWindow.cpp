@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <memory>
@@ -260,6 +261,8 @@ bool EditWindow::isRed(const QWidget* w) {
 }
 
 void EditWindow::load() {
+    // An access key moves the focus like a click, so the box being left is checked first.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->installEventFilter(this);
     LoadWorkingCopy();
     ShowWorkingCopy();
     ResetColors();
@@ -425,6 +428,11 @@ bool EditWindow::validate(const Field& f, int index) {
     if (b && (f.options & WritesBack)) setBoxText(b->widget, f.value(work, index));
     if (!f.check || f.check(f.value(work, index), work, index) == 0) return true;
     validating_ = true;
+    // Apply's re-check may refuse a value that is not in view: only then does its page come forward.
+    if (rechecking_) {
+        reveal(f, index);
+        b = textBinding(f, index);
+    }
     MsgBox(f.message ? f.message(index) : QString(), f.title ? f.title(index) : QString(), Icon::Exclamation);
     if (b) b->widget->setFocus();
     validating_ = false;
@@ -435,16 +443,15 @@ void EditWindow::applyFailed() {
     MsgBox("Changes were NOT applied due to errors", "APPLY FAIL", Icon::Exclamation);
 }
 
-void EditWindow::Apply() {
-    pendingBox_ = nullptr;
+bool EditWindow::recheck() {
+    const QScopedValueRollback<bool> rechecking(rechecking_, true);
     const int16_t state = editState();
     if (state >= 1) {
         for (const auto& f : fields_) {
             if (f->kind != state) continue;
             const int i = f->count ? recheckIndex(state) : 0;
             if (f->count && (i < 1 || i > f->count)) continue;
-            reveal(*f, i);
-            if (!validate(*f, i)) { applyFailed(); return; }
+            if (!validate(*f, i)) return false;
             break;
         }
     }
@@ -453,9 +460,14 @@ void EditWindow::Apply() {
     for (auto& [f, i] : commitOrder_) {
         if (!f->check || !differs(*f, i)) continue;
         if (f->check(f->value(work, i), work, i) == 0) continue;
-        reveal(*f, i);
-        if (!validate(*f, i)) { applyFailed(); return; }
+        if (!validate(*f, i)) return false;
     }
+    return true;
+}
+
+void EditWindow::Apply() {
+    pendingBox_ = nullptr;
+    if (!recheck()) { applyFailed(); return; }
     if (!crossChecks()) return;
     beforeCommit();
     for (auto& [f, i] : commitOrder_) {
@@ -512,8 +524,9 @@ bool EditWindow::validateLeaving(QWidget* old, QWidget* now) {
     Binding* tb = bindingFor(target);
     pendingBox_ = nullptr;
     if (validate(*tb->field, tb->currentIndex())) return true;
-    // Refused: the focus stays in the box, and the press that moved it away does not click.
-    if (qobject_cast<QAbstractButton*>(now)) {
+    // Refused: the focus stays in the box, and the press that moved it away does nothing (no
+    // button clicks, no list opens).
+    if (now->focusPolicy() & Qt::ClickFocus) {
         refusedTarget_ = now;
         now->installEventFilter(this);
         QTimer::singleShot(0, this, [this] {
@@ -525,6 +538,14 @@ bool EditWindow::validateLeaving(QWidget* old, QWidget* now) {
 }
 
 bool EditWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(o);
+        QWidget* focus = QApplication::focusWidget();
+        if (button && !button->property(kNoValidation).toBool() && focus && focus != button && isAncestorOf(focus)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            if (QApplication::focusWidget() != button) return true;  // refused: the box kept the focus
+        }
+    }
     if (o == refusedTarget_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         refusedTarget_->removeEventFilter(this);
         refusedTarget_ = nullptr;

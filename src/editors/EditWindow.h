@@ -154,7 +154,7 @@ protected:
 
     // Window-specific hooks.
     virtual int recheckIndex(int kind) const;            // the index Apply re-checks for a kind
-    virtual void reveal(const Field& f, int index);       // bring an entry into view
+    virtual void reveal(const Field& f, int index);       // bring a refused entry into view
     virtual bool crossChecks() { return true; }           // after the checks, before the commit
     virtual void beforeCommit() {}
     virtual void afterCommit() {}
@@ -190,6 +190,7 @@ protected:
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
     bool validateLeaving(QWidget* old, QWidget* now);
+    bool recheck();  // Apply's checks of the edited values
     bool eventFilter(QObject* o, QEvent* e) override;
     Binding* textBinding(const Field& f, int index);
     bool differs(const Field& f, int index) const;
@@ -207,6 +208,7 @@ private:
     QString cancelQuestion_, cancelTitle_;
     int showing_ = 0;
     bool validating_ = false;
+    bool rechecking_ = false;
 };
 
 } // namespace tlx::editors

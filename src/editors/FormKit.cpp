@@ -73,17 +73,34 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const 
     if (!unit.isEmpty()) grid->addWidget(new QLabel(unit), row, 2);
 }
 
-QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption) {
+QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption,
+                              const ApplyCancelLook& look) {
     auto* col = new QVBoxLayout;
     auto* apply = new QPushButton("&Apply", parent);
     apply->setObjectName("Apply");
     auto* cancel = new QPushButton(cancelCaption, parent);
     cancel->setObjectName("CancelChanges");
+    auto noteLabel = [&] {
+        auto* l = new QLabel(note, parent);
+        if (look.noteColour.isValid()) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, look.noteColour);
+            l->setPalette(p);
+        }
+        return l;
+    };
+    if (look.boldCaptions) {
+        for (QPushButton* b : {apply, cancel}) {
+            QFont f = b->font();
+            f.setBold(true);
+            b->setFont(f);
+        }
+    }
     col->addWidget(apply);
-    col->addWidget(new QLabel(note, parent));
+    col->addWidget(noteLabel());
     col->addSpacing(12);
     col->addWidget(cancel);
-    col->addWidget(new QLabel(note, parent));
+    col->addWidget(noteLabel());
     col->addStretch(1);
     return col;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Small builders for the feature windows' forms: labelled rows, named boxes and lists, and the
 // Apply / Cancel Changes column the windows share.
+#include <QColor>
 #include <QString>
 
 class QBoxLayout;
-class QColor;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -24,7 +24,13 @@ QLabel* newLabel(QWidget* parent, const QString& text);
 void setBackground(QWidget* w, const QColor& colour);
 // label | widget | unit in one grid row.
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit = QString());
+// How a window draws its Apply / Cancel Changes column.
+struct ApplyCancelLook {
+    bool boldCaptions = false;
+    QColor noteColour{};  // invalid: the window's own text colour
+};
 // The buttons `Apply` ("&Apply") and `CancelChanges` with a note under each.
-QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption);
+QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption,
+                              const ApplyCancelLook& look = {});
 
 } // namespace tlx::editors

@@ -175,13 +175,7 @@ ID::ID(QWidget* parent) : EditWindow(&Model::IDUnapplied, parent) {
     side->addWidget(wordCharLabel_);
     side->addWidget(cwCharLabel_);
     outer->addLayout(side);
-    outer->addLayout(applyCancelColumn(this, "All Ports", "&Cancel Changes"));
-    for (const char* name : {"Apply", "CancelChanges"}) {
-        auto* b = findChild<QPushButton*>(name);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-    }
+    outer->addLayout(applyCancelColumn(this, "All Ports", "&Cancel Changes", {.boldCaptions = true}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all ID changes made to all ports since your last ID 'Apply' or 'Cancel'",

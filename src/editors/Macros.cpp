@@ -119,7 +119,7 @@ Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
     side->addWidget(functions_, 1);
     side->addWidget(new QLabel("Function List", this));
     outer->addLayout(side);
-    auto* col = applyCancelColumn(this, "All Ports / Port Restriction", "&Cancel Changes");
+    auto* col = applyCancelColumn(this, "All Ports / Port Restriction", "&Cancel Changes", {.boldCaptions = true});
     col->insertWidget(col->count() - 1, new QLabel("Function Counter", this));
     col->insertWidget(col->count() - 1, counter_);
     auto* erase = new QPushButton("&Erase All Macros", this);

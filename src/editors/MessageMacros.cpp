@@ -27,11 +27,6 @@ const int kMessages = 40;
 const int kTracks = 20;
 const int kKeyedSettleMs = 500;  // after keying, and between the recorder's two commands
 
-QFont bold(QFont f) {
-    f.setBold(true);
-    return f;
-}
-
 void paintText(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
@@ -104,7 +99,7 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     outer->addLayout(side);
 
     auto* right = new QVBoxLayout;
-    right->addLayout(applyCancelColumn(this, "All Macros", "&Cancel Changes"));
+    right->addLayout(applyCancelColumn(this, "All Macros", "&Cancel Changes", {.boldCaptions = true}));
     auto* dvr = new QGroupBox("DVR Wave Record", this);
     dvr->setObjectName("DVRFrame");
     setBackground(dvr, QColor(224, 224, 224));
@@ -122,8 +117,6 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     right->addStretch(1);
     outer->addLayout(right);
 
-    for (const char* name : {"Apply", "CancelChanges"}) findChild<QPushButton*>(name)->setFont(
-        bold(findChild<QPushButton*>(name)->font()));
     // The labels on the window's own background are white.
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) paintText(label, Qt::white);
     setApplyButton(findChild<QPushButton*>("Apply"));

@@ -129,7 +129,7 @@ Scheduler::Scheduler(QWidget* parent) : EditWindow(&Model::SchedulerUnapplied, p
     cg->addWidget(dateFormat, 5, 0, 1, 3);
     left->addWidget(clock);
     outer->addLayout(left, 1);
-    outer->addLayout(applyCancelColumn(this, "All Setpoints", "&Cancel Changes"));
+    outer->addLayout(applyCancelColumn(this, "All Setpoints", "&Cancel Changes", {.boldCaptions = true}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Scheduler changes made since your last Scehduler 'Apply' or Scheduler "
@@ -170,8 +170,10 @@ bool Scheduler::validate(const Field& f, int index) {
     return EditWindow::validate(f, index);
 }
 
-void Scheduler::afterCommit() {
-    QString& v = M.ClockCorrection;
+// A negative correction is kept in the one form the controller takes, "A"; rewritten before the
+// comparison with the model, so "-30" over a stored "A30" is no change.
+void Scheduler::beforeCommit() {
+    QString& v = work.ClockCorrection;
     if (!v.isEmpty() && (v[0] == '-' || v[0] == 'a')) v = "A" + v.mid(1);
 }
 

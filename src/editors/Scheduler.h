@@ -16,7 +16,7 @@ public:
 
 protected:
     bool validate(const Field& f, int index) override;
-    void afterCommit() override;
+    void beforeCommit() override;
 
 private:
     void setClock();

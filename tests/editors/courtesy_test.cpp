@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -78,29 +79,80 @@ private slots:
         QCOMPARE(M.CourtesyUnapplied, int16_t(6));
     }
 
-    void limitsAndTitles_data() {
+    // Every field of one tone (port 2, tone 4) at its maximum and one above: the maximum passes
+    // and Apply raises that field's segment flag alone; one above is refused with the field's
+    // message and title.
+    void limitsTitlesAndFlags_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");   // empty: accepted
         QTest::addColumn<QString>("title");
-        QTest::newRow("delay max") << "Delay3Set1" << "10000" << "" << "";
-        QTest::newRow("delay max+1") << "Delay3Set1" << "10001" << "Delay invalid, must be between 0 and 10000" << "WhichPort 1: Delay3";
-        QTest::newRow("duration max+1") << "Dur4Set1" << "10001" << "Duration invalid, must be between 0 and 10000" << "WhichPort 1: Dur4";
-        QTest::newRow("tone max") << "Tone8Set1" << "3500" << "" << "";
-        QTest::newRow("tone max+1") << "Tone1Set1" << "3501" << "Tone invalid, must be between 0 and 3500" << "WhichPort 1: Tone1";
-        QTest::newRow("pasted minus") << "Tone2Set1" << "-5" << "Tone invalid, must be between 0 and 3500" << "WhichPort 1: Tone2";
+        QTest::addColumn<int>("segment");
+        struct Row { const char* name; int max; const char* stem; int segment; };
+        const Row rows[] = {
+            {"Delay1", 10000, "Delay invalid, must be between ", 1}, {"Delay2", 10000, "Delay invalid, must be between ", 2},
+            {"Delay3", 10000, "Delay invalid, must be between ", 3}, {"Delay4", 10000, "Delay invalid, must be between ", 4},
+            {"Dur1", 10000, "Duration invalid, must be between ", 1}, {"Dur2", 10000, "Duration invalid, must be between ", 2},
+            {"Dur3", 10000, "Duration invalid, must be between ", 3}, {"Dur4", 10000, "Duration invalid, must be between ", 4},
+            {"Tone1", 3500, "Tone invalid, must be between ", 1}, {"Tone2", 3500, "Tone invalid, must be between ", 1},
+            {"Tone3", 3500, "Tone invalid, must be between ", 2}, {"Tone4", 3500, "Tone invalid, must be between ", 2},
+            {"Tone5", 3500, "Tone invalid, must be between ", 3}, {"Tone6", 3500, "Tone invalid, must be between ", 3},
+            {"Tone7", 3500, "Tone invalid, must be between ", 4}, {"Tone8", 3500, "Tone invalid, must be between ", 4},
+        };
+        for (const Row& r : rows) {
+            const QString control = QString(r.name) + "Set2";
+            QTest::addRow("%s max", r.name) << control << QString::number(r.max) << "" << "" << r.segment;
+            QTest::addRow("%s max+1", r.name) << control << QString::number(r.max + 1)
+                << r.stem + QString("0 and ") + QString::number(r.max) << "WhichPort 2: " + QString(r.name) << r.segment;
+        }
+        QTest::newRow("pasted minus") << "Tone2Set2" << "-5" << "Tone invalid, must be between 0 and 3500"
+                                      << "WhichPort 2: Tone2" << 1;
     }
-    void limitsAndTitles() {
+    void limitsTitlesAndFlags() {
         QFETCH(QString, control); QFETCH(QString, value); QFETCH(QString, text); QFETCH(QString, title);
+        QFETCH(int, segment);
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+        selector(2)->setCurrentIndex(3);
         QLineEdit* b = box(control);
         b->setFocus();
         b->setText(value);
-        leaveTo(w->findChild<QPushButton*>("Apply"));
-        if (text.isEmpty()) { QVERIFY(ui->messages().isEmpty()); return; }
+        QTest::mouseClick(w->findChild<QPushButton*>("Apply"), Qt::LeftButton);
+        if (text.isEmpty()) {
+            QVERIFY(ui->messages().isEmpty());
+            const ToneFlags* flags[] = {&M.Seg1Changed, &M.Seg2Changed, &M.Seg3Changed, &M.Seg4Changed};
+            for (int s = 1; s <= 4; ++s)
+                for (int p = 1; p <= 3; ++p)
+                    for (int t = 1; t <= 10; ++t)
+                        QCOMPARE((*flags[s - 1])(p, t), s == segment && p == 2 && t == 4);
+            QVERIFY(!M.FileSaved);
+            return;
+        }
         QCOMPARE(ui->messages().size(), 1);
         QCOMPARE(ui->messages()[0].text, text);
         QCOMPARE(ui->messages()[0].title, title);
         QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(!M.Seg1Changed(2, 4) && !M.Seg2Changed(2, 4) && !M.Seg3Changed(2, 4) && !M.Seg4Changed(2, 4));
+    }
+
+    // Choosing another tone checks the box being left, as every control that causes validation
+    // does: a refused value keeps the focus and the tone shown.
+    void toneSelectorChecksTheBoxLeft() {
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+        QLineEdit* b = box("Dur2Set2");
+        b->setFocus();
+        b->setText("10001");
+        QTest::mouseClick(selector(2), Qt::LeftButton);
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].text, QString("Duration invalid, must be between 0 and 10000"));
+        QCOMPARE(ui->messages()[0].title, QString("WhichPort 2: Dur2"));
+        QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(!selector(2)->view()->isVisible());  // the list did not open
+        QCOMPARE(w->shownTone(2), 1);
+        // Mended, the box lets the focus go to the selector.
+        b->setText("10000");
+        selector(2)->setFocus();
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), selector(2));
     }
 
     void minusCannotBeTyped() {

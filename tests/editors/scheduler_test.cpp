@@ -110,19 +110,26 @@ private slots:
     }
 
     void clockCorrection_data() {
+        QTest::addColumn<QString>("before");  // the model's value
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");  // empty: refused
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("A30") << "A30" << "A30";
-        QTest::newRow("-30 becomes A30") << "-30" << "A30";
-        QTest::newRow("a30 becomes A30") << "a30" << "A30";
-        QTest::newRow("59") << "59" << "59";
-        QTest::newRow("60") << "60" << "";
-        QTest::newRow("+5") << "+5" << "";
-        QTest::newRow("lone A") << "A" << "";
+        QTest::addColumn<bool>("changed");    // Apply raises the flag and marks the file unsaved
+        QTest::newRow("empty") << "5" << "" << "0" << true;
+        QTest::newRow("A30") << "0" << "A30" << "A30" << true;
+        QTest::newRow("-30 becomes A30") << "0" << "-30" << "A30" << true;
+        QTest::newRow("a30 becomes A30") << "0" << "a30" << "A30" << true;
+        QTest::newRow("-30 over A30 is no change") << "A30" << "-30" << "A30" << false;
+        QTest::newRow("a30 over A30 is no change") << "A30" << "a30" << "A30" << false;
+        QTest::newRow("59") << "0" << "59" << "59" << true;
+        QTest::newRow("60") << "0" << "60" << "" << false;
+        QTest::newRow("+5") << "0" << "+5" << "" << false;
+        QTest::newRow("lone A") << "0" << "A" << "" << false;
     }
     void clockCorrection() {
-        QFETCH(QString, typed); QFETCH(QString, stored);
+        QFETCH(QString, before); QFETCH(QString, typed); QFETCH(QString, stored); QFETCH(bool, changed);
+        M.ClockCorrection = before;
+        w->CancelChanges();  // answered Yes: the window shows the model's value
+        ui->clear();
         c<QLineEdit>("ClockCorrectionSet")->setText("1");
         c<QLineEdit>("ClockCorrectionSet")->setText(typed);
         w->Apply();
@@ -131,11 +138,13 @@ private slots:
             QCOMPARE(ui->messages()[0].text, QString("Clock correction must be an integer between 0 and 59, with a "
                                                      "leading 'A' or '-' allowed to indicate negative correction"));
             QCOMPARE(ui->messages()[0].title, QString("Clock Corrections"));
-            QCOMPARE(M.ClockCorrection, QString("0"));
+            QCOMPARE(M.ClockCorrection, before);
             return;
         }
         QVERIFY(ui->messages().isEmpty());
         QCOMPARE(M.ClockCorrection, stored);
+        QCOMPARE(M.ClockCorrectionChanged, changed);
+        QCOMPARE(M.FileSaved, !changed);
     }
 
     void raisedFlagsKeepTheFileUnsaved() {

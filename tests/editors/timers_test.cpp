@@ -171,6 +171,42 @@ private slots:
         QVERIFY(M.FileSaved);
     }
 
+    // Each box of the page "Global", edited and applied, is stored, raises its own flag and marks
+    // the file unsaved.
+    void globalBoxIsStoredAndFlagged_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        for (const char* c : {"AuxTimer1", "AuxTimer2", "AuxTimer3", "FanTimer", "XmtDelaySet",
+                              "GeneralTimerSet1", "GeneralTimerSet2", "GeneralTimerSet3"})
+            QTest::newRow(c) << c << (QString(c) == "FanTimer" ? "255" : "32767");
+    }
+    void globalBoxIsStoredAndFlagged() {
+        QFETCH(QString, control); QFETCH(QString, value);
+        struct Target { QString control; QString* stored; bool* flag; };
+        const std::vector<Target> targets = {
+            {"AuxTimer1", &M.AuxTime[1], &M.AuxTimeChanged[1]},
+            {"AuxTimer2", &M.AuxTime[2], &M.AuxTimeChanged[2]},
+            {"AuxTimer3", &M.AuxTime[3], &M.AuxTimeChanged[3]},
+            {"FanTimer", &M.FanTime, &M.FanTimeChanged},
+            {"XmtDelaySet", &M.XmtDelay, &M.XmtDelayChanged},
+            {"GeneralTimerSet1", &M.GeneralTimer[1], &M.GeneralTimerChanged[1]},
+            {"GeneralTimerSet2", &M.GeneralTimer[2], &M.GeneralTimerChanged[2]},
+            {"GeneralTimerSet3", &M.GeneralTimer[3], &M.GeneralTimerChanged[3]},
+        };
+        w->pages()->setCurrentIndex(3);
+        QLineEdit* b = box(control);
+        b->setFocus();
+        b->setText(value);
+        QTest::mouseClick(applyButton(), Qt::LeftButton);
+        QVERIFY(ui->messages().isEmpty());
+        for (const Target& t : targets) {
+            QCOMPARE(*t.flag, t.control == control);
+            if (t.control == control) QCOMPARE(*t.stored, value);
+        }
+        QVERIFY(!M.FileSaved);
+        QCOMPARE(M.TimersUnapplied, int16_t(-1));
+    }
+
     void fanModeAloneRaisesOnlyItsFlag() {
         child<QCheckBox>(w.get(), "FanSelect")->click();
         QCOMPARE(M.TimersUnapplied, int16_t(0));
@@ -273,17 +309,39 @@ private slots:
         QVERIFY(!M.TimeOutChanged[3]);
     }
 
-    void clickOnApplyWithABadBoxDoesNotApply() {
+    // Apply by the mouse or by its access key from a box that fails its check: the box's own
+    // message, no click, no "APPLY FAIL".
+    void applyWithABadBoxDoesNotApply_data() {
+        QTest::addColumn<bool>("accessKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("Alt+A") << true;
+    }
+    void applyWithABadBoxDoesNotApply() {
+        QFETCH(bool, accessKey);
         QLineEdit* hang = box("HangTimer1");
         hang->setFocus();
         hang->setText("999");
         child<QCheckBox>(w.get(), "TimeoutLinkSet")->setChecked(true);
         hang->setFocus();
-        QTest::mouseClick(applyButton(), Qt::LeftButton);
-        QCOMPARE(ui->messages().size(), 1);  // the field's own message, no "APPLY FAIL"
+        if (accessKey) QTest::keyClick(hang, Qt::Key_A, Qt::AltModifier);
+        else QTest::mouseClick(applyButton(), Qt::LeftButton);
+        QCOMPARE(ui->messages().size(), 1);
         QCOMPARE(ui->messages()[0].title, QString("Port 1: Hang Timer"));
+        QCOMPARE(ui->messages()[0].text, QString("Invalid Hang Timer, must be whole number between 0 and 255"));
+        QVERIFY(!applyButton()->isDown());  // no click under way
         QVERIFY(!M.TimeoutLinkChanged);
+        QCOMPARE(M.TimersUnapplied, int16_t(0));
         QCOMPARE(QApplication::focusWidget(), hang);
+    }
+
+    void accessKeyFromAGoodBoxGoesToApply() {
+        QLineEdit* hang = box("HangTimer1");
+        hang->setFocus();
+        hang->setText("255");
+        QTest::keyClick(hang, Qt::Key_A, Qt::AltModifier);
+        QVERIFY(ui->messages().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), applyButton());
+        QVERIFY(applyButton()->isDown());  // the key's click is under way
     }
 };
 
