@@ -180,8 +180,7 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
         memoryControls_.push_back(g.buttons->front().first);
     }
     memoryControls_.insert(memoryControls_.begin(), {freqBox_, ctcssBox});
-    for (QWidget* part : {static_cast<QWidget*>(freqPart), static_cast<QWidget*>(ctcssPart), static_cast<QWidget*>(modeFrame)})
-        mg->addWidget(part, 0, Qt::AlignTop);
+    for (QWidget* part : std::initializer_list<QWidget*>{freqPart, ctcssPart, modeFrame}) mg->addWidget(part, 0, Qt::AlignTop);
     outer->addWidget(memFrame, 0, Qt::AlignTop);
     outer->addStretch(1);
     outer->addLayout(applyCancelColumn(this, "All", "&Cancel Changes"));

@@ -80,12 +80,15 @@ QColor textColour(QWidget* w) {
 
 // What is painted behind a widget's text: its own or the nearest parent's filled background, a tab
 // page's pane (read from the drawn tab control) or the window.
-QColor backgroundBehind(QWidget* w) {
+QColor backgroundBehind(QWidget* w, QHash<QTabWidget*, QColor>* panes = nullptr) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
         if (p != w && qobject_cast<QStackedWidget*>(p->parentWidget())) {
             if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) {
+                if (panes && panes->contains(tabs)) return panes->value(tabs);
                 const QImage img = tabs->grab().toImage();
-                return img.pixelColor(img.width() / 2, img.height() - 4);
+                const QColor pane = img.pixelColor(img.width() / 2, img.height() - 4);
+                if (panes) panes->insert(tabs, pane);
+                return pane;
             }
         }
         if (p->autoFillBackground() || p->isWindow())
@@ -106,13 +109,14 @@ QString textOf(QWidget* w) {
 QStringList weakTexts(QWidget* window, const char* name) {
     QStringList weak;
     QSet<QWidget*> seen;
+    QHash<QTabWidget*, QColor> panes;
     auto look = [&] {
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const bool isText = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
                                 qobject_cast<QRadioButton*>(w) || qobject_cast<QGroupBox*>(w);
             if (!isText || seen.contains(w) || !w->isVisible() || !w->isEnabled() || textOf(w).isEmpty()) continue;
             seen.insert(w);
-            const QColor fg = textColour(w), bg = backgroundBehind(w);
+            const QColor fg = textColour(w), bg = backgroundBehind(w, &panes);
             const double ratio = test::contrastRatio(fg, bg);
             if (ratio < 4.5)
                 weak << QString("%1 \"%2\": %3 on %4 is %5:1").arg(name, textOf(w), fg.name(), bg.name())
