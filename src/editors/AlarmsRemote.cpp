@@ -25,6 +25,17 @@ const char* const kNone = "NONE";
 
 QString padLeft(const QString& v, int width) { return v.size() < width ? QString(width - v.size(), '0') + v : v; }
 
+// The window's dark red gives black text a contrast of only 2.7:1, and the edit protocol paints
+// lists, check boxes and options black or red. The frames therefore sit on a pale tint of the
+// window's colour, on which black reads at 17:1; texts on the window itself are white (7.7:1).
+const QColor kWindowColour(0x80, 0x40, 0x40);  // &H00404080&
+const QColor kFrameColour(0xF2, 0xE6, 0xE6);
+
+QGroupBox* panel(QGroupBox* frame) {
+    setBackground(frame, kFrameColour);
+    return frame;
+}
+
 QGroupBox* optionFrame(QWidget* parent, const QString& title, const QString& name,
                        std::vector<std::pair<QRadioButton*, QString>>& out,
                        std::initializer_list<std::tuple<const char*, const char*, const char*>> buttons) {
@@ -37,6 +48,7 @@ QGroupBox* optionFrame(QWidget* parent, const QString& title, const QString& nam
         l->addWidget(b);
         out.emplace_back(b, value);
     }
+    l->addStretch(1);
     return frame;
 }
 } // namespace
@@ -44,7 +56,7 @@ QGroupBox* optionFrame(QWidget* parent, const QString& title, const QString& nam
 Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteUnapplied, parent) {
     setObjectName("Alarms_Remote");
     setWindowTitle("Alarms");
-    setBackground(this, QColor(0x80, 0x40, 0x40));  // &H00404080&
+    setBackground(this, kWindowColour);
 
     const Field& lowMacro = addField({"UseLowMacroSet", TLX_REF(AlarmLowMacroNum), TLX_REF(AlarmLowMacroNumChanged), 5});
     const Field& highMacro = addField({"UseHighMacroSet", TLX_REF(AlarmHighMacroNum), TLX_REF(AlarmHighMacroNumChanged), 5});
@@ -75,7 +87,7 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     auto* left = new QVBoxLayout;
 
     // Logic alarms.
-    auto* alarmFrame = new QGroupBox("Logic Alarm Setup", this);
+    auto* alarmFrame = panel(new QGroupBox("Logic Alarm Setup", this));
     auto* ag = new QGridLayout(alarmFrame);
     alarmSelector_ = newList(alarmFrame, "AlarmNumSet");
     for (int j = 1; j <= 5; ++j) alarmSelector_->addItem(QString::number(j), j);
@@ -96,10 +108,11 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     addRow(ag, 1, "Low-to-High Macro To Use", low);
     addRow(ag, 2, "High-to-Low Macro To Use", high);
     ag->addWidget(enabledBox, 3, 1);
+    ag->setColumnStretch(2, 1);  // room to spare goes right of the lists, not between label and list
     left->addWidget(alarmFrame);
 
     // Remote base setup.
-    auto* setupFrame = new QGroupBox("Remote Base Setup", this);
+    auto* setupFrame = panel(new QGroupBox("Remote Base Setup", this));
     auto* sg = new QGridLayout(setupFrame);
     radioType_ = newList(setupFrame, "RadioType");
     yaesuType_ = newList(setupFrame, "YaesuType");
@@ -117,11 +130,13 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     addRow(sg, 0, "Radio Type", radioType_);
     addRow(sg, 1, "Yaesu Type", yaesuType_);
     addRow(sg, 2, "Remote Base Prefix", prefixBox_);
+    sg->setColumnStretch(2, 1);
     left->addWidget(setupFrame);
+    left->addStretch(1);
     outer->addLayout(left);
 
     // Memories.
-    auto* memFrame = new QGroupBox("Remote Base Memories", this);
+    auto* memFrame = panel(new QGroupBox("Remote Base Memories", this));
     memFrame->setObjectName("OtherMemoryFrame");
     auto* mg = new QHBoxLayout(memFrame);
     auto* freqPart = new QGroupBox(memFrame);
@@ -165,11 +180,11 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
         memoryControls_.push_back(g.buttons->front().first);
     }
     memoryControls_.insert(memoryControls_.begin(), {freqBox_, ctcssBox});
-    mg->addWidget(freqPart);
-    mg->addWidget(ctcssPart);
-    mg->addWidget(modeFrame);
-    outer->addWidget(memFrame, 1);
+    for (QWidget* part : std::initializer_list<QWidget*>{freqPart, ctcssPart, modeFrame}) mg->addWidget(part, 0, Qt::AlignTop);
+    outer->addWidget(memFrame, 0, Qt::AlignTop);
+    outer->addStretch(1);
     outer->addLayout(applyCancelColumn(this, "All", "&Cancel Changes", {.boldCaptions = true}));
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) setTextColour(label, Qt::white);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Alarm/RemoteBase changes made since your last Alarm/Remote Base 'Apply' "

@@ -67,6 +67,7 @@ Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
             addRow(g, k + 1, valueRows[k].caption, box);
         }
         g->setRowStretch(5, 1);
+        g->setColumnStretch(3, 1);  // room to spare goes right of the boxes, not between label and box
         tabs_->addTab(page, "Ch " + QString::number(m));
     }
 
@@ -77,7 +78,7 @@ Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
     auto* vrefBox = newBox(refFrame, "VrefSetting");
     bindText(vrefBox, vref);
     rg->addWidget(vrefBox, 0, 0);
-    pg->addWidget(refFrame);
+    pg->addWidget(refFrame, 0, Qt::AlignTop);
     auto* alarms = new QGroupBox("Meter Alarms", page);
     auto* ag = new QGridLayout(alarms);
     alarmSelector_ = newList(alarms, "MeterAlarmNumSet");
@@ -108,7 +109,8 @@ Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
     addRow(ag, 2, "Alarm Type", typeSet);
     addRow(ag, 3, "Trip Value", setPointSet);
     addRow(ag, 4, "Macro To Call", macroSet);
-    pg->addWidget(alarms);
+    pg->addWidget(alarms, 0, Qt::AlignTop);
+    pg->addStretch(1);
     tabs_->addTab(page, "Reference / Meter Alarms");
     outer->addLayout(applyCancelColumn(this, "All Channels / Meters", "&Cancel Changes"));
     setApplyButton(findChild<QPushButton*>("Apply"));

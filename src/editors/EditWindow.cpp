@@ -1,5 +1,6 @@
 #include "editors/EditWindow.h"
 
+#include "editors/FormKit.h"
 #include "model/Platform.h"
 #include "shell/ShellHooks.h"
 #include "tables/Checks.h"
@@ -40,13 +41,11 @@ qint64 leadingNumber(const QString& s) {
     return negative ? -v : v;
 }
 
-void paint(QWidget* w, bool red) {
-    QPalette p = w->palette();
-    const QColor c = red ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
+// A box shown from the model opens at its first character: a long macro or ID then shows its
+// beginning, not its end.
+void showFromStart(QWidget* box) {
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setCursorPosition(0);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(box)) e->moveCursor(QTextCursor::Start);
 }
 
 // Turns controls off for the life of the object and back on afterwards, on every way out. A
@@ -78,6 +77,8 @@ private:
     std::vector<QPointer<QWidget>> off_;
     QPointer<QWidget> refocus_;
 };
+
+void paint(QWidget* w, bool red) { setTextColour(w, red ? QColor(255, 0, 0) : QColor(0, 0, 0)); }
 
 } // namespace
 
@@ -257,7 +258,7 @@ QWidget* EditWindow::control(const QString& fieldName, int index) const {
 }
 
 bool EditWindow::isRed(const QWidget* w) {
-    return w->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+    return w->palette().color(QPalette::Active, QPalette::WindowText) == QColor(255, 0, 0);
 }
 
 void EditWindow::load() {
@@ -300,6 +301,7 @@ void EditWindow::showBinding(Binding& b) {
         switch (b.type) {
         case Binding::Text:
             setBoxText(b.widget, b.field->emptyValue && v == *b.field->emptyValue ? b.field->emptyText : v);
+            showFromStart(b.widget);
             break;
         case Binding::CheckBox:
             static_cast<QCheckBox*>(b.widget)->setChecked(leadingNumber(v) == 1);

@@ -67,6 +67,14 @@ void setBackground(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(g, r, colour);
+    w->setPalette(p);
+}
+
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit) {
     if (!label.isEmpty()) grid->addWidget(new QLabel(label), row, 0);
     grid->addWidget(w, row, 1);
@@ -82,11 +90,7 @@ QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QStrin
     cancel->setObjectName("CancelChanges");
     auto noteLabel = [&] {
         auto* l = new QLabel(note, parent);
-        if (look.noteColour.isValid()) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, look.noteColour);
-            l->setPalette(p);
-        }
+        if (look.noteColour.isValid()) setTextColour(l, look.noteColour);
         return l;
     };
     if (look.boldCaptions) {

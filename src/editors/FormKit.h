@@ -22,6 +22,9 @@ QComboBox* newList(QWidget* parent, const QString& name);
 QLabel* newLabel(QWidget* parent, const QString& text);
 // Paints the widget's background in its window's designed colour.
 void setBackground(QWidget* w, const QColor& colour);
+// The text colour of a widget and of the children that inherit its palette, while enabled. The
+// disabled colours stay the style's, so a disabled control still looks disabled.
+void setTextColour(QWidget* w, const QColor& colour);
 // label | widget | unit in one grid row.
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* w, const QString& unit = QString());
 // How a window draws its Apply / Cancel Changes column.

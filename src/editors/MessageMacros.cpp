@@ -27,12 +27,6 @@ const int kMessages = 40;
 const int kTracks = 20;
 const int kKeyedSettleMs = 500;  // after keying, and between the recorder's two commands
 
-void paintText(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 // Plays a command's keys one by one as one stream: the command's keys, the track's digits, "D".
 void playRecorderCommand(const QString& command, const QString& track) {
     DtmfBatch stream;
@@ -118,7 +112,7 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     outer->addLayout(right);
 
     // The labels on the window's own background are white.
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) paintText(label, Qt::white);
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) setTextColour(label, Qt::white);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Message Macro changes made since your last Message Macro 'Apply' or "

@@ -1,6 +1,7 @@
 // The access-code window, the manual command window and the DTMF pad on the offscreen platform,
 // with a scripted user interface: checks when a box is left, the key filters, a single send per
 // Enter, the window geometry and the pad's tones and keying.
+#include "Contrast.h"
 #include "LinkUiSupport.h"
 #include "link/ui/LinkWindows.h"
 #include "link/ui/ManualSendData.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -71,7 +73,6 @@ private slots:
         show(&w);
         QCOMPARE(w.windowTitle(), QString("Unlock, Lock, and Terminator"));
         QCOMPARE(child<QLineEdit>(&w, "CurrentPortUnlock2")->text(), QString("222"));
-        QVERIFY(!child<QLineEdit>(&w, "CurrentPortUnlock2")->isEnabled());
         QCOMPARE(child<QLineEdit>(&w, "CurrentLock")->text(), QString("1234"));
         QCOMPARE(child<QLineEdit>(&w, "CurrentTerminator")->text(), QString("#"));
         QCOMPARE(child<QLineEdit>(&w, "NewLockSet")->text(), QString("55"));
@@ -84,6 +85,31 @@ private slots:
         QCOMPARE(child<QPushButton>(&w, "cmdCancel")->text(), QString("Ca&ncel Changes"));
         QCOMPARE(child<QPushButton>(&w, "cmdClose")->text(), QString("&Close"));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 0));
+    }
+
+    // The current codes are read-only boxes in the normal text colour, the labels read well on the
+    // olive background, and Tab goes from one new code to the next past the current ones.
+    void unlockWindowReadsWell() {
+        frmUnlock w;
+        show(&w);
+        for (const char* name : {"CurrentPortUnlock1", "CurrentPortUnlock2", "CurrentPortUnlock3", "CurrentLock",
+                                 "CurrentTerminator"}) {
+            QLineEdit* e = child<QLineEdit>(&w, name);
+            QVERIFY2(e->isReadOnly() && e->isEnabled(), name);
+            const QPalette p = e->palette();
+            QVERIFY2(contrastRatio(p.color(QPalette::Active, QPalette::Text), p.color(QPalette::Active, QPalette::Base)) >= 4.5, name);
+        }
+        int labels = 0;
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            ++labels;
+            QVERIFY2(contrastRatio(l->palette().color(QPalette::Active, QPalette::WindowText), QColor(192, 192, 0)) >= 4.5,
+                     qPrintable(l->text()));
+        }
+        QCOMPARE(labels, 7);  // two headings and five row labels
+        QLineEdit* first = child<QLineEdit>(&w, "NewPortUnlockSet1");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "NewPortUnlockSet2"));
     }
 
     void typingKeepsTheBoxTextAndTurnsItRed() {

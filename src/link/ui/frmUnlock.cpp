@@ -69,8 +69,10 @@ frmUnlock::frmUnlock(QWidget* parent) : QDialog(parent) {
         label->setFont(font);
         auto* current = new QLineEdit(this);
         current->setObjectName(QString::fromLatin1(r.currentName));
+        // Read-only rather than disabled: the current codes keep the normal text colour, and they
+        // take no focus, so Tab still goes from one new code to the next.
         current->setReadOnly(true);
-        current->setEnabled(false);
+        current->setFocusPolicy(Qt::NoFocus);
         auto* entry = new QLineEdit(this);
         entry->setObjectName(QString::fromLatin1(r.entryName));
         connect(entry, &QLineEdit::textChanged, this, [this, b](const QString& text) {
