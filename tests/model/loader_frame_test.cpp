@@ -63,6 +63,7 @@ TEST_F(LoaderFrame, OtherFirmwareAsksBeforeLoading) {
         EXPECT_EQ(box.text, kBox1.arg(version));
         EXPECT_EQ(box.icon, Icon::Critical);
         EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, Answer::No) << "Enter must not load a file for other firmware";
         EXPECT_TRUE(M.DatLoaded);
         EXPECT_EQ(M.FirmwareVersion, version);
     }
