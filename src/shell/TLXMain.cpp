@@ -52,6 +52,22 @@ bool IsTextBox(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
+// A control the user could tab to on the page that shows. A row of page tabs (a tab widget hands
+// its focus to one) is no field.
+bool TakesFocus(const QWidget* window, const QWidget* w) {
+    const QWidget* taker = w;
+    while (taker->focusProxy()) taker = taker->focusProxy();
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) &&
+           !qobject_cast<const QTabBar*>(taker);
+}
+
+// The first field of a window in its tab order.
+QWidget* FirstField(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && TakesFocus(window, w)) return w;
+    return nullptr;
+}
+
 // Menu captions treat "&" as the access-key marker; a path shows as it is.
 QString MenuText(const QString& path) { QString s = path; s.replace(QLatin1Char('&'), QStringLiteral("&&")); return s; }
 
@@ -403,7 +419,10 @@ void TLXMain::bringToFront(int tab) {
     QWidget* w = windows_[tab];
     if (!w) return;
     stack_->setCurrentWidget(w);
-    w->setFocus(Qt::OtherFocusReason);
+    // The window itself takes no keys: the focus goes to the field it had last, else its first.
+    QWidget* field = w->focusWidget();
+    if (!field || !w->isAncestorOf(field) || !TakesFocus(w, field)) field = FirstField(w);
+    (field ? field : w)->setFocus(Qt::OtherFocusReason);
 }
 
 void TLXMain::setBusy(bool busy) {
