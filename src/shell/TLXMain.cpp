@@ -52,19 +52,16 @@ bool IsTextBox(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// A control the user could tab to on the page that shows. A row of page tabs (a tab widget hands
-// its focus to one) is no field.
-bool TakesFocus(const QWidget* window, const QWidget* w) {
-    const QWidget* taker = w;
-    while (taker->focusProxy()) taker = taker->focusProxy();
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) &&
-           !qobject_cast<const QTabBar*>(taker);
-}
-
-// The first field of a window in its tab order.
+// The first field of a window in its tab order: a control the user could tab to on the page that
+// shows. A row of page tabs (a tab widget hands its focus to one) is no field.
 QWidget* FirstField(QWidget* window) {
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && TakesFocus(window, w)) return w;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        const QWidget* taker = w;
+        while (taker->focusProxy()) taker = taker->focusProxy();
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window) && !qobject_cast<const QTabBar*>(taker))
+            return w;
+    }
     return nullptr;
 }
 
@@ -405,7 +402,7 @@ void TLXMain::ShowLoadedFile() {
         RunShellCommand(ShellCommand::AccessCodes);
         M.ShowUnlockAfterLoad = false;
     }
-    bringToFront(TabOf(FeatureForm::Timers));
+    focusFirstField(TabOf(FeatureForm::Timers));
 }
 
 void TLXMain::setTabQuietly(int index) {
@@ -419,10 +416,14 @@ void TLXMain::bringToFront(int tab) {
     QWidget* w = windows_[tab];
     if (!w) return;
     stack_->setCurrentWidget(w);
-    // The window itself takes no keys: the focus goes to the field it had last, else its first.
-    QWidget* field = w->focusWidget();
-    if (!field || !w->isAncestorOf(field) || !TakesFocus(w, field)) field = FirstField(w);
-    (field ? field : w)->setFocus(Qt::OtherFocusReason);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void TLXMain::focusFirstField(int tab) {
+    bringToFront(tab);
+    QWidget* w = tab >= 0 && tab < kFeatureWindowCount ? windows_[tab].data() : nullptr;
+    // The window itself takes no keys: after a load the user types into its first field.
+    if (QWidget* field = w ? FirstField(w) : nullptr) field->setFocus(Qt::OtherFocusReason);
 }
 
 void TLXMain::setBusy(bool busy) {
