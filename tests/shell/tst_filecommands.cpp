@@ -225,9 +225,13 @@ void FileCommandsTest::saveRefusedWithoutFile() {
 void FileCommandsTest::saveWritesOpenFile() {
     ShellEnv env;
     const QString file = env.makeDat("a.dat");
+    // Written by an earlier build; the program's own version is never read back from a file.
+    WriteSetting("Version", "TLXVersion", "520", file);
     auto w = env.makeMain();
     env.ui.answerFile(file);
     w->mnuFileOpen();
+    QVERIFY(M.DatLoaded);
+    QVERIFY(env.ui.messages().isEmpty());
     const QString caption = w->windowTitle();
     M.HangTime[1] = "123";
     M.FileSaved = false;
