@@ -13,7 +13,7 @@ namespace {
 // Every key holds a value of a realistic length.
 void fillModel() {
     M = Model{};
-    M.TLXVersion = "5.2.0";
+    M.TLXVersion = "5.20";
     for (const DatKey& k : DatKeys()) {
         if (!k.hasText()) continue;
         if (k.section == "Macros" && k.key.startsWith("Macro(")) k.text() = "001 002 003 004 005 006 007 008";

@@ -76,14 +76,16 @@ bool versionTest(std::shared_ptr<const IniDocument>& doc) {
     for (;;) {
         if (!M.FirmwareVersion.isEmpty()) {
             if (M.FirmwareVersion.startsWith(M.FirmwarePrefix)) return true;
-            const Answer a = MsgBox(joinLines({QStringLiteral("This version of TLX is for use with Firmware version ") + family,
+            // No is the default: Enter must not load a file made for other firmware.
+            const Answer a = ui().messageWithDefault(
+                                    joinLines({QStringLiteral("This version of TLX is for use with Firmware version ") + family,
                                                QStringLiteral("This DAT file is for Firmware version ") + M.FirmwareVersion,
                                                QString(),
                                                QStringLiteral("This version of the TLX is NOT consistent with the Firmware version of the DAT file"),
                                                QStringLiteral("Editing the DAT file with this version of the TLX could create errors in your data"),
                                                QString(),
                                                QStringLiteral("Do you wish to continue editing this DAT file?")}),
-                                    kVersionTitle, Icon::Critical, Buttons::YesNo);
+                                    kVersionTitle, Icon::Critical, Buttons::YesNo, Answer::No);
             return a == Answer::Yes;
         }
         const Answer a = MsgBox(joinLines({QStringLiteral("This DAT file does not have a Firmware version"), QString(),

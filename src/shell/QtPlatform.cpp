@@ -1,7 +1,10 @@
 #include "shell/QtPlatform.h"
+#include "model/Platform.h"
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -50,6 +53,15 @@ QString defaultSuffix(const QString& filter) {
     static const QRegularExpression re(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
     auto m = re.match(filter);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Where a file dialog starts: the proposed file in its folder; with no file proposed, or one whose
+// folder is gone, the program folder, where the program keeps its own files and downloads.
+QString startPath(const QString& initialPath) {
+    if (initialPath.isEmpty()) return ProgramFolder();
+    const QFileInfo proposed(initialPath);
+    if (proposed.absoluteDir().exists()) return initialPath;
+    return QDir(ProgramFolder()).filePath(proposed.fileName());
 }
 
 } // namespace
@@ -102,22 +114,24 @@ std::optional<QString> QtUserInterface::input(const QString& prompt, const QStri
 }
 
 QString QtUserInterface::openFile(const QString& title, const QString& filter, const QString& initialPath) {
-    QFileDialog dlg(dialogParent(), title, initialPath, filter);
+    const QString start = startPath(initialPath);
+    QFileDialog dlg(dialogParent(), title, start, filter);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    if (!initialPath.isEmpty()) dlg.selectFile(initialPath);
+    if (!initialPath.isEmpty()) dlg.selectFile(start);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().constFirst();
 }
 
 QString QtUserInterface::saveFile(const QString& title, const QString& filter, const QString& initialPath) {
-    QFileDialog dlg(dialogParent(), title, initialPath, filter);
+    const QString start = startPath(initialPath);
+    QFileDialog dlg(dialogParent(), title, start, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     // The caller asks before overwriting, in its own words.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setDefaultSuffix(defaultSuffix(filter));
-    if (!initialPath.isEmpty()) dlg.selectFile(initialPath);
+    if (!initialPath.isEmpty()) dlg.selectFile(start);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().constFirst();
 }

@@ -15,7 +15,8 @@ QString VersionLabel() {
 }
 
 void StartupInit() {
-    M.TLXVersion = QString::number(ProgramMajor()) + QString::number(ProgramMinor()) +
+    // Major, a dot, then minor and revision run together: 5.2 and revision 0 give "5.20".
+    M.TLXVersion = QString::number(ProgramMajor()) + QStringLiteral(".") + QString::number(ProgramMinor()) +
                    QString::number(ProgramRevision());
     M.FirmwarePrefix = QString::number(ProgramMajor()) + QString::number(ProgramMinor());
 

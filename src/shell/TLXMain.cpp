@@ -52,6 +52,19 @@ bool IsTextBox(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
+// The first field of a window in its tab order: a control the user could tab to on the page that
+// shows. A row of page tabs (a tab widget hands its focus to one) is no field.
+QWidget* FirstField(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        const QWidget* taker = w;
+        while (taker->focusProxy()) taker = taker->focusProxy();
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window) && !qobject_cast<const QTabBar*>(taker))
+            return w;
+    }
+    return nullptr;
+}
+
 // Menu captions treat "&" as the access-key marker; a path shows as it is.
 QString MenuText(const QString& path) { QString s = path; s.replace(QLatin1Char('&'), QStringLiteral("&&")); return s; }
 
@@ -389,7 +402,7 @@ void TLXMain::ShowLoadedFile() {
         RunShellCommand(ShellCommand::AccessCodes);
         M.ShowUnlockAfterLoad = false;
     }
-    bringToFront(TabOf(FeatureForm::Timers));
+    focusFirstField(TabOf(FeatureForm::Timers));
 }
 
 void TLXMain::setTabQuietly(int index) {
@@ -404,6 +417,13 @@ void TLXMain::bringToFront(int tab) {
     if (!w) return;
     stack_->setCurrentWidget(w);
     w->setFocus(Qt::OtherFocusReason);
+}
+
+void TLXMain::focusFirstField(int tab) {
+    bringToFront(tab);
+    QWidget* w = tab >= 0 && tab < kFeatureWindowCount ? windows_[tab].data() : nullptr;
+    // The window itself takes no keys: after a load the user types into its first field.
+    if (QWidget* field = w ? FirstField(w) : nullptr) field->setFocus(Qt::OtherFocusReason);
 }
 
 void TLXMain::setBusy(bool busy) {

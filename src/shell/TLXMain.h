@@ -50,7 +50,7 @@ public:
     void setCaption(const QString& caption) override;
     void setTabStripEnabled(bool on) override;
     void selectFirstTab() override;
-    void focusFeatureWindow(int tab) override { bringToFront(tab); }
+    void focusFeatureWindow(int tab) override { focusFirstField(tab); }
     void ShowLoadedFile() override;
 
     // The menu commands, as the menus and the toolbar run them.
@@ -122,6 +122,7 @@ private:
     void openPath(const QString& path);
     void setTabQuietly(int index);
     void bringToFront(int tab);
+    void focusFirstField(int tab);  // brings the window to the front with its first field focused
     void setBusy(bool busy);
     void updateEnabled();
 

@@ -2,6 +2,7 @@
 #include "DownloadTestSupport.h"
 #include "download/EramImage.h"
 #include <QFileInfo>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace tlx;
@@ -33,6 +34,45 @@ private:
     int timer_;
     bool on_[2] = {false, false};
     SerialTickSource* previous_;
+};
+
+// The program's real port and clock, with every write and every pause written into one list in
+// the order they happen: "write <bytes>", "sleep <ms>".
+class WatchedLink : public SerialPort, public SystemRuntime {
+public:
+    QStringList events;
+    WatchedLink() : real_(MSComm2()) {
+        previousPort_ = setSerialPort(this);
+        previousRuntime_ = setRuntime(this);
+    }
+    ~WatchedLink() override {
+        setRuntime(previousRuntime_);
+        setSerialPort(previousPort_);
+    }
+    void sleep(int ms) override {
+        events << "sleep " + QString::number(ms);
+        SystemRuntime::sleep(ms);
+    }
+    bool write(const QByteArray& bytes) override {
+        events << "write " + QString::fromLatin1(bytes);
+        return real_.write(bytes);
+    }
+    bool open(const QString& path) override { real_.portNumber = portNumber; return real_.open(path); }
+    void close() override { real_.close(); }
+    bool isOpen() const override { return real_.isOpen(); }
+    QByteArray readAll() override { return real_.readAll(); }
+    bool waitForData(int ms) override { return real_.waitForData(ms); }
+    qint64 bytesAvailable() override { return real_.bytesAvailable(); }
+    bool setDtr(bool on) override { return real_.setDtr(on); }
+    bool setRts(bool on) override { return real_.setRts(on); }
+    bool failed() const override { return real_.failed(); }
+    QString errorText() const override { return real_.errorText(); }
+    int errorNumber() const override { return real_.errorNumber(); }
+
+private:
+    SerialPort& real_;
+    SerialPort* previousPort_;
+    Runtime* previousRuntime_;
 };
 
 // ---- Memory download ----
@@ -263,7 +303,15 @@ protected:
 
 TEST_F(AutopatchTest, StoresAndDecodesTheRecords) {
     startWithRecords(records, {"--ap-preamble", "+SendAPEram\\r\\n-\\r\\n"});
+    std::optional<WatchedLink> link(std::in_place);
     ASSERT_EQ(APDownload(), 0);
+    // Each "o" follows a pause of 100 ms, as does the end of the records.
+    const QStringList events = link->events;
+    link.reset();
+    EXPECT_EQ(events.count("write o\r"), qsizetype(records.size()));
+    for (qsizetype i = 0; i < events.size(); ++i)
+        if (events[i] == "write o\r") EXPECT_EQ(events.value(i - 1), "sleep 100") << "before the \"o\" at event " << i;
+    EXPECT_EQ(events.count("sleep 100"), qsizetype(records.size() + 1));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(fileBytes(APMemfile),
               "RA0075551234\r\nRA200 9,1 555\r\nRT0011900\r\nRT100976\r\nRS123\r\nRS456\r\nRR4\r\nRI0\r\nComplete");

@@ -163,6 +163,8 @@ void EndToEndTest::openEditSaveUploadDownload() {
     QCOMPARE(M.CurrentDatFile, dat);
     QCOMPARE(M.HangTime[1], QString("45"));
     QVERIFY(main_->windowTitle().contains("golden.dat"));
+    // The keys go to the Timers window's first field, port 1's hang timer.
+    QCOMPARE(main_->focusWidget(), control<QLineEdit>(window(FeatureForm::Timers), "HangTimer1"));
     ui.clear();
 
     // One field of each feature window, through its controls, then Apply.
@@ -307,6 +309,7 @@ void EndToEndTest::openEditSaveUploadDownload() {
     QCOMPARE(QFileInfo(downloaded).absolutePath(), QFileInfo(home_.path()).absoluteFilePath());
     QVERIFY(M.DatLoaded && M.FromDownload);
     QVERIFY(main_->windowTitle().contains(QFileInfo(downloaded).fileName()));
+    QCOMPARE(main_->focusWidget(), control<QLineEdit>(window(FeatureForm::Timers), "HangTimer1"));
     const char* hang[] = {"16", "17", "18"}, *iid[] = {"19", "20", "21"}, *pid[] = {"22", "23", "24"};
     // The image's port 3 has no unlock code: loading the new file gives it the factory default.
     const char* unlock[] = {"12345678", "AB", "36073"}, *speed[] = {"20", "25", "30"};

@@ -64,6 +64,7 @@ TEST_F(LoaderFrame, OtherFirmwareAsksBeforeLoading) {
         EXPECT_EQ(box.text, kBox1.arg(version));
         EXPECT_EQ(box.icon, Icon::Critical);
         EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, Answer::No) << "Enter must not load a file for other firmware";
         EXPECT_TRUE(M.DatLoaded);
         EXPECT_EQ(M.FirmwareVersion, version);
     }
@@ -171,11 +172,34 @@ TEST_F(LoaderFrame, SummaryBoxOffersTheLog) {
     EXPECT_EQ(ui.shown.size(), 1);
 }
 
-TEST_F(LoaderFrame, WarningsAloneAlsoRaiseTheSummary) {
-    writeValidDat({{"Remote", "FreqString(1)", "14652"}});
-    ui.answer(Answer::No);
-    EXPECT_EQ(load(), 0);
-    EXPECT_EQ(titles(), QStringList({"DAT File Errors"}));
+// A replaced value is an error, a completed one (a remote-base frequency padded) a warning; either
+// raises the summary. The flags are seen while the summary box is up: the load clears them after.
+TEST_F(LoaderFrame, EachEntryKindSetsItsOwnFlag) {
+    struct FlagsAtSummary : ScriptedUi {
+        bool errors = false, warnings = false;
+        Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override {
+            if (title == "DAT File Errors") errors = M.DatErrorsLogged, warnings = M.DatWarningsLogged;
+            return ScriptedUi::message(text, title, icon, buttons);
+        }
+    };
+    const struct { const char* name; std::vector<KeyValue> keys; bool errors, warnings; } rows[] = {
+        {"replaced", {{"Timers", "HangTime(1)", "256"}}, true, false},
+        {"completed", {{"Remote", "FreqString(1)", "14652"}}, false, true},
+        {"both", {{"Timers", "HangTime(1)", "256"}, {"Remote", "FreqString(1)", "14652"}}, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        writeValidDat(r.keys);
+        FlagsAtSummary seen;
+        seen.answer(Answer::No);
+        EXPECT_EQ(load(), 0);
+        ASSERT_EQ(seen.messages().size(), 1);
+        EXPECT_EQ(seen.messages()[0].title, "DAT File Errors");
+        EXPECT_EQ(seen.errors, r.errors);
+        EXPECT_EQ(seen.warnings, r.warnings);
+        EXPECT_FALSE(M.DatErrorsLogged);
+        EXPECT_FALSE(M.DatWarningsLogged);
+    }
 }
 
 TEST_F(LoaderFrame, DownloadedDataNameTheirOriginInTheHeader) {

@@ -27,7 +27,7 @@ class Writer : public ::testing::Test {
 protected:
     void SetUp() override {
         M = Model{};
-        M.TLXVersion = "5.2.0";
+        M.TLXVersion = "5.20";
         M.FileSaved = false;
         file = dir.path("site.dat");
         M.CurrentDatFile = file;
@@ -69,7 +69,7 @@ TEST_F(Writer, ANewFileHoldsTheSectionsAndKeysInWriterOrder) {
     EXPECT_EQ(modeOf(file), 0600u) << "a DAT file holds the access codes";
 
     EXPECT_TRUE(t.startsWith("[Version]\r\n"
-                             "TLXVersion=5.2.0\r\n"
+                             "TLXVersion=5.20\r\n"
                              "FirmwareVersion=5201\r\n"
                              "HasRTC=0\r\n"
                              "[Timers]\r\n"
@@ -265,7 +265,7 @@ TEST_F(Writer, KeepsForeignKeysAndLinesInTheirPlace) {
                            "[Other Program]\r\n"
                            "Note = keep me \r\n"
                            "[Version]\r\n"
-                           "TLXVersion=5.2.0\r\n"));
+                           "TLXVersion=5.20\r\n"));
     EXPECT_EQ(ReadSetting("Remote", "FreqString(11)", file), "1462001");
     EXPECT_EQ(t.count("[Remote]"), 1);
     EXPECT_EQ(t.count("RadioType="), 1);
@@ -283,7 +283,7 @@ TEST_F(Writer, SavingAClearedModelWritesEveryKeyEmptyButTheDvrValues) {
         if (!line.contains('=')) continue;
         ++keys;
         const QString key = line.section('=', 0, 0), value = line.section('=', 1);
-        if (key == "TLXVersion") EXPECT_EQ(value, "5.2.0");
+        if (key == "TLXVersion") EXPECT_EQ(value, "5.20");
         else if (key == "HasRTC") EXPECT_EQ(value, "0");
         else if (key.startsWith("DVRSeconds(")) EXPECT_EQ(value, key.mid(11).chopped(1));
         else if (key == "DVRTracks(20)") EXPECT_EQ(value, "4");

@@ -42,7 +42,7 @@ void FileCommandsTest::openLoadsAndShowsWindows() {
     QCOMPARE(M.CurrentDatFile, file);
     QCOMPARE(M.HangTime[1], QString("77"));
     QVERIFY(!M.FromDownload);
-    QCOMPARE(w->windowTitle(), "TLX Programmer  520  " + (file.size() <= 40 ? file : QString("site.dat")));
+    QCOMPARE(w->windowTitle(), "TLX Programmer  5.20  " + (file.size() <= 40 ? file : QString("site.dat")));
     QVERIFY(w->SSTab1()->isEnabled());
     QCOMPARE(w->SSTab1()->currentIndex(), 0);
     QVERIFY(w->featureWindow(FeatureForm::Timers)->isVisible());
@@ -225,9 +225,13 @@ void FileCommandsTest::saveRefusedWithoutFile() {
 void FileCommandsTest::saveWritesOpenFile() {
     ShellEnv env;
     const QString file = env.makeDat("a.dat");
+    // Written by an earlier build; the program's own version is never read back from a file.
+    WriteSetting("Version", "TLXVersion", "520", file);
     auto w = env.makeMain();
     env.ui.answerFile(file);
     w->mnuFileOpen();
+    QVERIFY(M.DatLoaded);
+    QVERIFY(env.ui.messages().isEmpty());
     const QString caption = w->windowTitle();
     M.HangTime[1] = "123";
     M.FileSaved = false;
@@ -235,6 +239,8 @@ void FileCommandsTest::saveWritesOpenFile() {
     w->mnuFileSave();
     QVERIFY(M.FileSaved);
     QCOMPARE(datValue(file, "Timers", "HangTime(1)"), QString("123"));
+    // The program's version: major, ".", then minor and revision run together.
+    QCOMPARE(datValue(file, "Version", "TLXVersion"), QString("5.20"));
     QCOMPARE(w->windowTitle(), caption);
     QVERIFY(env.ui.messages().isEmpty());
 }
@@ -261,7 +267,7 @@ void FileCommandsTest::saveAsNewExistingCancelled() {
     QVERIFY(M.FileSaved);
     QCOMPARE(datValue(fresh, "Timers", "HangTime(1)"), QString("30"));
     QCOMPARE(w->recentFiles().first(), fresh);
-    QCOMPARE(w->windowTitle(), "TLX Programmer  520  " + (fresh.size() <= 40 ? fresh : QString("new.dat")));
+    QCOMPARE(w->windowTitle(), "TLX Programmer  5.20  " + (fresh.size() <= 40 ? fresh : QString("new.dat")));
     QCOMPARE(env.ini("LastVQFile"), fresh);
 
     // An existing file, No: nothing written.

@@ -44,7 +44,7 @@ void MainWindowTest::startWithoutIni() {
     M.FileSaved = false;
     auto w = env.makeMain();
     QCOMPARE(w->size(), QSize(825, 415));  // 12372 by 6228 twips
-    QCOMPARE(w->windowTitle(), QString("520"));
+    QCOMPARE(w->windowTitle(), QString("5.20"));
     QVERIFY(!w->SSTab1()->isEnabled());
     QCOMPARE(M.TimersUnapplied, int16_t(-1));
     QCOMPARE(M.PortSwitchesUnapplied, int16_t(-1));
@@ -133,7 +133,7 @@ void MainWindowTest::startWithLastFile() {
 void MainWindowTest::versionStrings() {
     ShellEnv env;
     StartupInit();
-    QCOMPARE(M.TLXVersion, QString("520"));
+    QCOMPARE(M.TLXVersion, QString("5.20"));
     QCOMPARE(M.FirmwarePrefix, QString("52"));
     QCOMPARE(VersionLabel(), QString("Version 5.2.0"));
 }
@@ -144,17 +144,17 @@ void MainWindowTest::captionAt40And41Characters() {
     const QString forty = "/srv/" + QString(31, 'a') + ".dat";
     QCOMPARE(forty.size(), 40);
     M.CurrentDatFile = forty;
-    QCOMPARE(w->fGetCaption(), "TLX Programmer  520  " + forty);
+    QCOMPARE(w->fGetCaption(), "TLX Programmer  5.20  " + forty);
     const QString fortyOne = "/srv/b/" + QString(30, 'c') + ".dat";
     QCOMPARE(fortyOne.size(), 41);
     M.CurrentDatFile = fortyOne;
-    QCOMPARE(w->fGetCaption(), "TLX Programmer  520  " + QString(30, 'c') + ".dat");
+    QCOMPARE(w->fGetCaption(), "TLX Programmer  5.20  " + QString(30, 'c') + ".dat");
     const QString windowsPath = "C:\\Users\\owner\\Documents\\repeate\\site.dat";
     QCOMPARE(windowsPath.size(), 41);
     M.CurrentDatFile = windowsPath;
-    QCOMPARE(w->fGetCaption(), QString("TLX Programmer  520  site.dat"));
+    QCOMPARE(w->fGetCaption(), QString("TLX Programmer  5.20  site.dat"));
     M.CurrentDatFile.clear();
-    QCOMPARE(w->fGetCaption(), QString("TLX Programmer  520  "));
+    QCOMPARE(w->fGetCaption(), QString("TLX Programmer  5.20  "));
 }
 
 void MainWindowTest::recentListLimitAndRepeats() {
@@ -480,7 +480,7 @@ void MainWindowTest::splashOpensMainWindow() {
     main->endProgram = [] {};
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->windowTitle(), QString("520"));  // its load ran before it was shown
+    QCOMPARE(main->windowTitle(), QString("5.20"));  // its load ran before it was shown
     QVERIFY(!splash.isVisible());
     QVERIFY(!splash.Timer1()->isActive());
 }

@@ -2,6 +2,7 @@
 #include "shell/QtPlatform.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void enterPressesTheNamedDefault();
     void inputBox();
     void saveDialogAddsSuffixAndAsksNothing();
+    void dialogsStartInTheProgramFolder();
 };
 
 void QtPlatformTest::messageBoxShowsTextAndReturnsButton() {
@@ -116,9 +118,54 @@ void QtPlatformTest::saveDialogAddsSuffixAndAsksNothing() {
     whenModal(typeAndAccept("fresh"));
     QCOMPARE(ui.saveFile("Save Controller Database File", "VQ450 Database Files (*.dat)", dir.filePath("old.dat")),
              dir.filePath("fresh.dat"));
-    // An existing file comes back without a question of the dialog's own (the caller asks).
+    // An existing file comes back without a question of the dialog's own (the caller asks). With
+    // no file proposed the dialog is in the program folder.
+    qputenv("TLX_HOME", dir.path().toLocal8Bit());
     whenModal(typeAndAccept("old.dat"));
     QCOMPARE(ui.saveFile("Save", "VQ450 Database Files (*.dat)", QString()), dir.filePath("old.dat"));
+    qunsetenv("TLX_HOME");
+}
+
+// With no file to propose, the open and save dialogs start in the program folder (where the
+// downloads are made), not in the folder the program was started from; a proposed file's own
+// folder wins while it exists.
+void QtPlatformTest::dialogsStartInTheProgramFolder() {
+    QtUserInterface ui;
+    QTemporaryDir home, started, other;
+    qputenv("TLX_HOME", home.path().toLocal8Bit());
+    const QString keepCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started.path()));
+    QFile proposed(other.filePath("site.dat"));
+    QVERIFY(proposed.open(QIODevice::WriteOnly));
+    proposed.close();
+    const QString canonicalHome = QDir(home.path()).canonicalPath();
+
+    const struct { const char* name; QString initial; QString folder; QString selected; } rows[] = {
+        {"no file", QString(), canonicalHome, QString()},
+        {"file in its folder", other.filePath("site.dat"), QDir(other.path()).canonicalPath(), "site.dat"},
+        {"file in a folder that is gone", "/no/such/folder/site.dat", canonicalHome, "site.dat"},
+    };
+    for (bool save : {false, true}) {
+        for (const auto& r : rows) {
+            QString folder, selected;
+            whenModal([&](QWidget* w) {
+                auto* dlg = qobject_cast<QFileDialog*>(w);
+                QVERIFY(dlg);
+                folder = QDir(dlg->directory().absolutePath()).canonicalPath();
+                const QStringList files = dlg->selectedFiles();
+                selected = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+                dlg->reject();
+            });
+            const QString chosen = save ? ui.saveFile("Save Controller Database File", "VQ450 Database Files (*.dat)", r.initial)
+                                        : ui.openFile("Open Controller Database File", "VQ450 Memory Files (*.dat)", r.initial);
+            const QByteArray where = QByteArray(save ? "save, " : "open, ") + r.name;
+            QVERIFY2(chosen.isEmpty(), where.constData());
+            QVERIFY2(folder == r.folder, qPrintable(where + ": " + folder.toUtf8()));
+            if (!r.selected.isEmpty()) QVERIFY2(selected == r.selected, qPrintable(where + ": " + selected.toUtf8()));
+        }
+    }
+    QDir::setCurrent(keepCwd);
+    qunsetenv("TLX_HOME");
 }
 
 QTEST_MAIN(QtPlatformTest)

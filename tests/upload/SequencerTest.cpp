@@ -414,5 +414,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"**A711465202#", "*20861#", "*20862#", "*20863#", "*20864#", "*20865#", "*20866#", "*20867#", "*20868#",
                   "*20869#", "*208610#"}},
+        ToneCase{"SetpointHour254DialledAs0A",
+                 [] {
+                     M.DOW[5] = "3"; M.Monthly[5] = "0"; M.Week[5] = "1"; M.Hours[5] = "254"; M.Minutes[5] = "15";
+                     M.MacroToRun[5] = "20"; M.SetpointChanged[5] = true;
+                 },
+                 {"*40010530A1520#"}},
         ToneCase{"ClockCorrectionMinus", [] { M.ClockCorrection = "-3"; M.ClockCorrectionChanged = true; }, {"*5105A3#"}}),
     [](const ::testing::TestParamInfo<ToneCase>& i) { return std::string(i.param.name); });

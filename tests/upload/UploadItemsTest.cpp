@@ -1,6 +1,7 @@
 // The command forms of the upload items, one changes-only upload per case over a recording link.
 #include "FakeLink.h"
 #include "model/Model.h"
+#include "model/Registry.h"
 #include "tables/CodeTables.h"
 #include "upload/Sequencer.h"
 #include "upload/TextEncoders.h"
@@ -46,13 +47,24 @@ TEST(VoiceAndCWEncoders, CodesOfTheWordsAndCharacters) {
     EXPECT_EQ(fCWCodes("  A  "), "21");
 }
 
-// One item with its flag raised; the exact lines and the texts the reply check quotes.
+// One item with its flags raised; the exact lines, the texts the reply check quotes, and the keys
+// whose upload flag is still raised afterwards (none: an accepted item lowers every flag it covers).
 struct FormCase {
     const char* name;
     std::function<void()> setup;
     QStringList lines;
     QStringList quotes;
+    QStringList flagsAfter = {};
 };
+
+namespace {
+QStringList raisedFlags() {
+    QStringList keys;
+    for (const DatKey& k : DatKeys())
+        if (bool* f = k.flag(); f && *f) keys << k.key;
+    return keys;
+}
+} // namespace
 
 class CommandForms : public ::testing::TestWithParam<FormCase> {};
 
@@ -62,6 +74,7 @@ TEST_P(CommandForms, LinesAndQuotes) {
     EXPECT_EQ(s.result, 0);
     EXPECT_EQ(s.lines, c.lines);
     EXPECT_EQ(s.quotes, c.quotes);
+    EXPECT_EQ(raisedFlags(), c.flagsAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1*8001080000"}, {"1*8001080000"}},
         FormCase{"CWTones1000and1200", [] { M.CWTone1[1] = "1000"; M.CWTone2[1] = "1200"; M.CWTone1Changed[1] = true; },
                  {"1*800110001200"}, {"1*800110001200"}},
+        FormCase{"CWTonesBothFlagsOneLine",
+                 [] { M.CWTone1[3] = "900"; M.CWTone2[3] = "50"; M.CWTone1Changed[3] = M.CWTone2Changed[3] = true; },
+                 {"3*8001090050"}, {"3*8001090050"}},
         FormCase{"VoiceID", [] { M.VoiceID2[3] = "HELLO TEN"; M.VoiceID2Changed[3] = true; }, {"3*8005124010"},
                  {"3*8005124010"}},
         FormCase{"CWIDEmpty", [] { M.CWID1[1] = ""; M.CWID1Changed[1] = true; }, {"1*8002"}, {"1*8002"}},
@@ -113,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                      M.MacroToRun[3] = "12"; M.SetpointChanged[3] = true;
                  },
                  {"1*400103250A3012"}, {"*400103250A3012"}},
+        FormCase{"SetpointHour254SentAs0A",
+                 [] {
+                     M.DOW[5] = "3"; M.Monthly[5] = "0"; M.Week[5] = "1"; M.Hours[5] = "254"; M.Minutes[5] = "15";
+                     M.MacroToRun[5] = "20"; M.SetpointChanged[5] = true;
+                 },
+                 {"1*40010530A1520"}, {"*40010530A1520"}},
         FormCase{"SetpointWeekly", [] { M.DOW[20] = "0"; M.Monthly[20] = "0"; M.Week[20] = "4"; M.Hours[20] = "07"; M.Minutes[20] = "05"; M.MacroToRun[20] = "90"; M.SetpointChanged[20] = true; },
                  {"1*4001200070590"}, {"*4001200070590"}},
         FormCase{"ClockCorrectionMinusSentAsA", [] { M.ClockCorrection = "-5"; M.ClockCorrectionChanged = true; },
@@ -158,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                      M.AlarmLowMacroNum[4] = "11"; M.AlarmHighMacroNum[4] = "0"; M.Alarm[4] = "1";
                      M.AlarmLowMacroNumChanged[4] = M.AlarmHighMacroNumChanged[4] = M.AlarmChanged[4] = true;
                  },
-                 {"1*2101411", "14911"}, {"*2101411", "4911"}},
+                 // A macro number of "0" is not sent and keeps its flag.
+                 {"1*2101411", "14911"}, {"*2101411", "4911"}, {"AlarmHighMacroNum(4)"}},
         FormCase{"MessageMacro", [] { M.MessageMacro[7] = "HELLO TEN"; M.MessageMacroChanged[7] = true; },
                  {"1*210307124010"}, {"*210307124010"}},
         FormCase{"DTMFMemoryBlanksRemoved", [] { M.DTMF[20] = "1 2 A #"; M.DTMFChanged[20] = true; }, {"1*21052012A#"},

@@ -38,7 +38,7 @@ def log_text(entries):
 def valid_keys():
     k = []
     add = lambda s, key, v: k.append((s, key, v))
-    add("Version", "TLXVersion", "5.2.0")
+    add("Version", "TLXVersion", "5.20")
     add("Version", "FirmwareVersion", "528")
     add("Version", "HasRTC", "0")
     for p in range(1, 4):
