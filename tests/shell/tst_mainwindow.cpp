@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -189,7 +190,7 @@ void MainWindowTest::guardRefusesTabChangeAndPutsTabBack() {
     auto w = env.makeMain();
     w->show();
     showLoaded(*w);
-    QTabBar* tabs = w->SSTab1();
+    TabStrip* tabs = w->SSTab1();
     QVERIFY(tabs->isEnabled());
     QCOMPARE(tabs->currentIndex(), 0);
     QWidget* timers = w->featureWindow(FeatureForm::Timers);
@@ -297,7 +298,8 @@ void MainWindowTest::unloadAndShowForms() {
         QWidget* fw = w->featureWindow(row.form);
         QVERIFY(fw);
         QCOMPARE(fw->objectName(), QString::fromLatin1(row.name));
-        QCOMPARE(fw->parentWidget()->parentWidget()->parentWidget(), static_cast<QWidget*>(w.get()));
+        QCOMPARE(fw->window(), static_cast<QWidget*>(w.get()));
+        QVERIFY(w->workspaceScroller()->isAncestorOf(fw));
     }
     QPointer<QWidget> timers = w->featureWindow(FeatureForm::Timers);
     M.HangTime[1] = "40";
