@@ -282,6 +282,10 @@ void TLXMain::load() {
 void TLXMain::showStored() {
     // show() honours the state RestoreWindowGeometry set.
     show();
+}
+
+void TLXMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
     KeepOnScreen(this);  // the title bar counts once the window system has drawn the frame
 }
 
