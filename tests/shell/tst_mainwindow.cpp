@@ -118,6 +118,9 @@ void MainWindowTest::startWithLastFile() {
         auto w = env.makeMain();
         QCOMPARE(w->recentFiles(), QStringList{existing});
         QVERIFY(w->mnuFilesList(0)->isVisible());
+        // A plain line: a caption on a separator is drawn beside it.
+        QVERIFY(w->mnuFilesList(0)->isSeparator());
+        QVERIFY(w->mnuFilesList(0)->text().isEmpty());
     }
     const QString gone = env.path("gone.dat");
     WriteSetting("Main", "LastVQFile", gone, env.iniPath());

@@ -34,8 +34,8 @@ bool IsField(QWidget* w) {
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QListWidget*>(w);
 }
 
-// Every field of the page that shows: scrolled to, it lies inside the workspace's viewport. The
-// last field (lowest, then rightmost) is the one a frame that does not scroll would lose first.
+// Every field of the page that shows, the last one too: scrolled to, it lies inside the
+// workspace's viewport.
 void everyFieldReachable(TLXMain& w, QWidget* page, const char* name) {
     QScrollArea* scroller = w.workspaceScroller();
     QWidget* viewport = scroller->viewport();
@@ -43,15 +43,9 @@ void everyFieldReachable(TLXMain& w, QWidget* page, const char* name) {
     for (QWidget* c : page->findChildren<QWidget*>())
         if (IsField(c) && c->isVisibleTo(page) && !qobject_cast<QAbstractButton*>(c->parentWidget())) fields << c;
     QVERIFY2(!fields.isEmpty(), name);
-    auto lowest = [page](QWidget* a, QWidget* b) {
-        const QPoint pa = a->mapTo(page, QPoint(a->width(), a->height()));
-        const QPoint pb = b->mapTo(page, QPoint(b->width(), b->height()));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    };
-    std::sort(fields.begin(), fields.end(), lowest);
     for (QWidget* f : fields) {
-        // Not ensureWidgetVisible: for a text box it shows only the cursor.
-        // The whole field, or its start when it is larger than the viewport.
+        // The whole field, or its start when it is larger than the viewport (not ensureWidgetVisible:
+        // for a text box that shows only the cursor).
         const QPoint at = f->mapTo(scroller->widget(), QPoint(0, 0));
         const QSize part = f->size().boundedTo(viewport->size());
         scroller->ensureVisible(at.x() + part.width() / 2, at.y() + part.height() / 2, (part.width() + 1) / 2,
