@@ -13,8 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("tlx");
-    QApplication::setApplicationDisplayName("TLX");
+    tlx::SetProgramIdentity();
 
     tlx::QtUserInterface ui;
     tlx::QtRuntime runtime;

@@ -32,7 +32,8 @@ public:
     // File dialogs; the empty text when nothing was chosen. Filter in Qt form ("Dat files (*.dat)").
     virtual QString openFile(const QString& title, const QString& filter, const QString& initialPath) = 0;
     virtual QString saveFile(const QString& title, const QString& filter, const QString& initialPath) = 0;
-    // Shows a text file in the desktop's standard viewer (the path is passed as one argument).
+    // Shows the validation log in the desktop's standard viewer (the path is passed as one
+    // argument), or in a window of the program when the desktop cannot; says so when there is none.
     virtual void showFile(const QString& path) = 0;
     virtual void beep() = 0;
 };

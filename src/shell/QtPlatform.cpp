@@ -1,14 +1,22 @@
 #include "shell/QtPlatform.h"
+#include "model/Ini.h"
 #include "model/Platform.h"
+#include "shell/WindowGeometry.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace tlx {
 
@@ -136,9 +144,52 @@ QString QtUserInterface::saveFile(const QString& title, const QString& filter, c
     return dlg.selectedFiles().constFirst();
 }
 
+void SetProgramIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("tlx"));
+}
+
+QWidget* ShowTextFileWindow(const QString& path) {
+    static QPointer<QWidget> window;
+    static QPointer<QPlainTextEdit> text;
+    if (!window) {
+        window = new QWidget(nullptr, Qt::Window);
+        window->setObjectName(QStringLiteral("TextFileWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        text = new QPlainTextEdit(window);
+        text->setObjectName(QStringLiteral("Text"));
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(text);
+        layout->addWidget(buttons);
+        window->resize(720, 480);
+        window->move(FitFrameOnScreen(QRect(QPoint(-100000, -100000), window->size())).topLeft());  // centred
+    }
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    text->setPlainText(DisplayText(FromWindows1252(bytes)));
+    window->setWindowTitle(QDir::toNativeSeparators(path));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 void QtUserInterface::showFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        const QString text = path.isEmpty()
+            ? QStringLiteral("There is no error log yet: it is written each time a DAT file is loaded.")
+            : QStringLiteral("The error log does not exist:\r\n\r\n") + QDir::toNativeSeparators(path);
+        message(text, QStringLiteral("View Error Log"), Icon::Information, Buttons::Ok);
+        return;
+    }
     // The path travels as one URL: nothing in it can become a command or an option.
-    if (!path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QUrl url = QUrl::fromLocalFile(path);
+    const bool opened = openOnDesktop ? openOnDesktop(url) : QDesktopServices::openUrl(url);
+    if (!opened) ShowTextFileWindow(path);
 }
 
 void QtUserInterface::beep() { QApplication::beep(); }

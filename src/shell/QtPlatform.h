@@ -1,7 +1,11 @@
 #pragma once
 // The Qt implementations of the user interface and the runtime that the application installs.
 #include "model/Platform.h"
+#include <functional>
 #include <optional>
+
+class QUrl;
+class QWidget;
 
 namespace tlx {
 
@@ -17,6 +21,9 @@ public:
     void showFile(const QString& path) override;
     void beep() override;
 
+    // Hands a file to the desktop's opener; false when the desktop has none that would start.
+    std::function<bool(const QUrl&)> openOnDesktop;
+
 private:
     Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons,
                    std::optional<Answer> defaultButton);
@@ -30,5 +37,13 @@ public:
 
 // Texts hold CR LF between their lines; the widgets want LF alone.
 QString DisplayText(const QString& text);
+
+// The program's name to the system. No display name: the windows' titles stay exactly as given,
+// with nothing appended that would crowd a narrow box's title.
+void SetProgramIdentity();
+
+// A read-only window of the program showing a text file (Windows-1252), for when the desktop has
+// no viewer; one window, brought up again with the file read afresh. Returns it.
+QWidget* ShowTextFileWindow(const QString& path);
 
 } // namespace tlx

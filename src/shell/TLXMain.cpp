@@ -9,6 +9,7 @@
 #include "shell/InfoWindows.h"
 #include "shell/LinkSettings.h"
 #include "shell/Startup.h"
+#include "shell/TabStrip.h"
 #include "shell/WindowGeometry.h"
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -154,10 +156,10 @@ void TLXMain::buildMenus() {
     addItem(fileMenu_, "mnuErrorLog", QStringLiteral("View Error Log"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { mnuErrorLog(); });
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("dash3"));
     addItem(fileMenu_, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { mnuFileExit(); });
-    // Item 0 of the recent-files list: a separator, hidden until the first file.
+    // Item 0 of the recent-files list: a separator, hidden until the first file. Its caption "-"
+    // is kept as data for the list's comparisons; as text a style would draw it beside the line.
     QAction* sep0 = fileMenu_->addSeparator();
     sep0->setObjectName(QStringLiteral("mnuFilesList0"));
-    sep0->setText(QStringLiteral("-"));
     sep0->setData(QStringLiteral("-"));
     sep0->setVisible(false);
     filesList_.push_back(sep0);
@@ -234,13 +236,10 @@ void TLXMain::buildWorkspace() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    tabs_ = new QTabBar(central);
+    tabs_ = new TabStrip(central);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
-    tabs_->setDrawBase(true);
     for (const FeatureWindowRow& row : FeatureWindowTable()) tabs_->addTab(QString::fromLatin1(row.tabCaption));
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    connect(tabs_, &TabStrip::currentChanged, this, [this](int index) {
         if (settingTab_) return;
         // CurrentTab still names the tab being left: the guard looks at its window.
         if (fCheckUnapplied() != 0) {
@@ -252,7 +251,12 @@ void TLXMain::buildWorkspace() {
     });
     layout->addWidget(tabs_);
 
-    stack_ = new QStackedWidget(central);
+    // The feature windows scroll rather than push the frame past the screen's edge.
+    scroller_ = new QScrollArea(central);
+    scroller_->setObjectName(QStringLiteral("WorkspaceScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    stack_ = new QStackedWidget;
     stack_->setObjectName(QStringLiteral("Workspace"));
     workspace_ = new QWidget(stack_);
     workspace_->setAutoFillBackground(true);
@@ -260,7 +264,8 @@ void TLXMain::buildWorkspace() {
     pal.setColor(QPalette::Window, pal.color(QPalette::Dark));  // the application-workspace colour
     workspace_->setPalette(pal);
     stack_->addWidget(workspace_);
-    layout->addWidget(stack_, 1);
+    scroller_->setWidget(stack_);
+    layout->addWidget(scroller_, 1);
     setCentralWidget(central);
 }
 
@@ -293,6 +298,11 @@ void TLXMain::showStored() {
     show();
 }
 
+void TLXMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    KeepOnScreen(this);  // the title bar counts once the window system has drawn the frame
+}
+
 // ---- services ----
 
 int16_t TLXMain::fCheckUnapplied() {
@@ -316,7 +326,7 @@ void TLXMain::fUnloadForms() {
         }
         w = nullptr;
     }
-    stack_->setCurrentWidget(workspace_);
+    showPage(workspace_);
     ClearAllSettings();
     // No tab may reach a destroyed window; the next successful load enables the strip again.
     tabsAllowed_ = false;
@@ -331,8 +341,9 @@ void TLXMain::fShowForms() {
             if (w->objectName().isEmpty()) w->setObjectName(QString::fromLatin1(FeatureWindow(f).name));
             stack_->addWidget(w);
         }
-        stack_->setCurrentWidget(w);
+        showPage(w);
     }
+    KeepOnScreen(this);
 }
 
 QString TLXMain::fGetCaption() const {
@@ -415,7 +426,7 @@ void TLXMain::bringToFront(int tab) {
     if (tab < 0 || tab >= kFeatureWindowCount) return;
     QWidget* w = windows_[tab];
     if (!w) return;
-    stack_->setCurrentWidget(w);
+    showPage(w);
     w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -424,6 +435,21 @@ void TLXMain::focusFirstField(int tab) {
     QWidget* w = tab >= 0 && tab < kFeatureWindowCount ? windows_[tab].data() : nullptr;
     // The window itself takes no keys: after a load the user types into its first field.
     if (QWidget* field = w ? FirstField(w) : nullptr) field->setFocus(Qt::OtherFocusReason);
+}
+
+void TLXMain::showPage(QWidget* page) {
+    // Only the page in front sets how far the workspace scrolls: the others ask for no room.
+    for (int i = 0; i < stack_->count(); ++i) {
+        QWidget* w = stack_->widget(i);
+        const bool front = w == page;
+        QSizePolicy policy = w->sizePolicy();
+        policy.setHorizontalPolicy(front ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        policy.setVerticalPolicy(front ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        w->setSizePolicy(policy);
+    }
+    stack_->setCurrentWidget(page);
+    stack_->adjustSize();
+    stack_->updateGeometry();
 }
 
 void TLXMain::setBusy(bool busy) {

@@ -3,6 +3,7 @@
 // the link settings' menu, and the services the rest of the program uses (ShellHooks.h).
 #include "shell/FeatureWindows.h"
 #include "shell/ShellHooks.h"
+#include "shell/TabStrip.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QHash>
@@ -13,8 +14,8 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
-class QTabBar;
 class QTimer;
 class QToolBar;
 
@@ -75,7 +76,9 @@ public:
     void Toolbar1Click(int index);
 
     // Controls.
-    QTabBar* SSTab1() const { return tabs_; }
+    TabStrip* SSTab1() const { return tabs_; }
+    // The feature windows' stack scrolls inside the frame, so the frame fits any screen.
+    QScrollArea* workspaceScroller() const { return scroller_; }
     // The two one-second timers of the link (EnableSerialTimer(1 or 2, on) in link/Link.h): while
     // one runs, each second counts one tick into SerialTicks or SerialTicks2.
     QTimer* TLXMainSerialTimer() const { return serialTimer_; }
@@ -103,6 +106,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -123,6 +127,7 @@ private:
     void setTabQuietly(int index);
     void bringToFront(int tab);
     void focusFirstField(int tab);  // brings the window to the front with its first field focused
+    void showPage(QWidget* page);
     void setBusy(bool busy);
     void updateEnabled();
 
@@ -133,7 +138,8 @@ private:
     std::array<QAction*, 12> toolbarButtons_{};
     QMenu* fileMenu_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    QTabBar* tabs_ = nullptr;
+    TabStrip* tabs_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* workspace_ = nullptr;
     QTimer* serialTimer_ = nullptr;

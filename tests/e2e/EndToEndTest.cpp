@@ -115,7 +115,7 @@ private:
 };
 
 void EndToEndTest::toTab(FeatureForm form) {
-    QTabBar* tabs = main_->SSTab1();
+    TabStrip* tabs = main_->SSTab1();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TabOf(form)).center());
     QCOMPARE(main_->CurrentTab(), TabOf(form));
     QVERIFY(window(form)->isVisible());

@@ -17,6 +17,7 @@
 #include "shell/InfoWindows.h"
 #include "shell/ShellHooks.h"
 #include "shell/TLXMain.h"
+#include "shell/TabStrip.h"
 #include "upload/ui/UpdateWindow.h"
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,7 +117,7 @@ void LinkBusyTest::nothingRunsWhileTheReplyIsHeldBack() {
     QCOMPARE(M.CurrentDatFile, dat);
     ui.clear();
 
-    QTabBar* tabs = main.SSTab1();
+    TabStrip* tabs = main.SSTab1();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TabOf(form)).center());
     QCOMPARE(main.CurrentTab(), TabOf(form));
     QPointer<QWidget> window = main.featureWindow(form);

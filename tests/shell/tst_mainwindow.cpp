@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -117,6 +118,9 @@ void MainWindowTest::startWithLastFile() {
         auto w = env.makeMain();
         QCOMPARE(w->recentFiles(), QStringList{existing});
         QVERIFY(w->mnuFilesList(0)->isVisible());
+        // A plain line: a caption on a separator is drawn beside it.
+        QVERIFY(w->mnuFilesList(0)->isSeparator());
+        QVERIFY(w->mnuFilesList(0)->text().isEmpty());
     }
     const QString gone = env.path("gone.dat");
     WriteSetting("Main", "LastVQFile", gone, env.iniPath());
@@ -189,7 +193,7 @@ void MainWindowTest::guardRefusesTabChangeAndPutsTabBack() {
     auto w = env.makeMain();
     w->show();
     showLoaded(*w);
-    QTabBar* tabs = w->SSTab1();
+    TabStrip* tabs = w->SSTab1();
     QVERIFY(tabs->isEnabled());
     QCOMPARE(tabs->currentIndex(), 0);
     QWidget* timers = w->featureWindow(FeatureForm::Timers);
@@ -297,7 +301,8 @@ void MainWindowTest::unloadAndShowForms() {
         QWidget* fw = w->featureWindow(row.form);
         QVERIFY(fw);
         QCOMPARE(fw->objectName(), QString::fromLatin1(row.name));
-        QCOMPARE(fw->parentWidget()->parentWidget()->parentWidget(), static_cast<QWidget*>(w.get()));
+        QCOMPARE(fw->window(), static_cast<QWidget*>(w.get()));
+        QVERIFY(w->workspaceScroller()->isAncestorOf(fw));
     }
     QPointer<QWidget> timers = w->featureWindow(FeatureForm::Timers);
     M.HangTime[1] = "40";

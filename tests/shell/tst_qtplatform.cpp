@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +41,9 @@ private slots:
     void inputBox();
     void saveDialogAddsSuffixAndAsksNothing();
     void dialogsStartInTheProgramFolder();
+    void errorLogWithoutADesktopOpenerShowsInOwnWindow();
+    void noErrorLogSaysSo();
+    void titlesStayAsGiven();
 };
 
 void QtPlatformTest::messageBoxShowsTextAndReturnsButton() {
@@ -166,6 +171,85 @@ void QtPlatformTest::dialogsStartInTheProgramFolder() {
     }
     QDir::setCurrent(keepCwd);
     qunsetenv("TLX_HOME");
+}
+
+void QtPlatformTest::errorLogWithoutADesktopOpenerShowsInOwnWindow() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("error.log");
+    {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("HangTime(1) bad \x93value\x94\r\nsecond line\r\n");  // Windows-1252 quotes
+    }
+    QtUserInterface ui;
+    QStringList opened;
+    bool desktopCan = true;
+    ui.openOnDesktop = [&](const QUrl& url) { opened << url.toLocalFile(); return desktopCan; };
+    auto logWindows = [] {
+        QList<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TextFileWindow" && w->isVisible()) found << w;
+        return found;
+    };
+
+    ui.showFile(log);  // the desktop's viewer took it
+    QCOMPARE(opened, QStringList{log});
+    QVERIFY(logWindows().isEmpty());
+
+    desktopCan = false;  // no opener installed
+    ui.showFile(log);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(logWindows().size(), 1);
+    QWidget* w = logWindows().first();
+    auto* text = w->findChild<QPlainTextEdit*>("Text");
+    QVERIFY(text);
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->toPlainText(), QString::fromUtf8("HangTime(1) bad \u201Cvalue\u201D\nsecond line\n"));
+    QVERIFY(w->windowTitle().endsWith("error.log"));
+
+    // Asked again after the log was rewritten: the same window, read afresh.
+    {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("rewritten\r\n");
+    }
+    ui.showFile(log);
+    QCOMPARE(logWindows().size(), 1);
+    QCOMPARE(text->toPlainText(), QString("rewritten\n"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtPlatformTest::noErrorLogSaysSo() {
+    QTemporaryDir dir;
+    QtUserInterface ui;
+    int opened = 0;
+    ui.openOnDesktop = [&](const QUrl&) { ++opened; return false; };
+    const struct { QString path; QString text; } cases[] = {
+        {QString(), "There is no error log yet: it is written each time a DAT file is loaded."},  // before a load
+        {dir.filePath("error.log"), "The error log does not exist:\n\n" + QDir::toNativeSeparators(dir.filePath("error.log"))},
+    };
+    for (const auto& c : cases) {
+        QString shownText, shownTitle;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui.showFile(c.path);
+        QCOMPARE(shownText, c.text);
+        QCOMPARE(shownTitle, QString("View Error Log"));
+    }
+    QCOMPARE(opened, 0);
+}
+
+// The window system appends a display name, when there is one, to every title it shows.
+void QtPlatformTest::titlesStayAsGiven() {
+    SetProgramIdentity();
+    QCOMPARE(QCoreApplication::applicationName(), QString("tlx"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 QTEST_MAIN(QtPlatformTest)

@@ -5,6 +5,7 @@
 #include "model/Ini.h"
 #include "model/Platform.h"
 #include "shell/ShellHooks.h"
+#include "shell/WindowGeometry.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,14 +14,12 @@
 #include <QScopeGuard>
 #include <QValidator>
 #include <QVBoxLayout>
-#include <cmath>
 #include <optional>
 
 namespace tlx {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kSection = QStringLiteral("Manualsend");
 
 // Typed and pasted text alike: only DTMF keys get in, letters in upper case; anything else beeps.
@@ -39,14 +38,9 @@ public:
     }
 };
 
-std::optional<double> readTwips(const QString& key) {
-    bool ok = false;
-    const double v = ReadSetting(kSection, key, ProgramFile(QStringLiteral("tlx.ini"))).toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e8) return std::nullopt;
-    return v;
-}
+std::optional<double> readTwips(const QString& key) { return ReadWindowTwips(kSection, key); }
 
-int toPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+int toPixels(double twips) { return TwipsToPixels(twips); }
 
 } // namespace
 
@@ -92,10 +86,12 @@ void ManualSendData::loadGeometry() {
     // Each key on its own: one that cannot be used keeps its dimension's designed value.
     if (auto w = readTwips(QStringLiteral("Window Width")); w && toPixels(*w) > 0) size.setWidth(toPixels(*w));
     if (auto h = readTwips(QStringLiteral("Window Height")); h && toPixels(*h) > 0) size.setHeight(toPixels(*h));
-    resize(size);
     if (auto t = readTwips(QStringLiteral("Window Top"))) { hasTop_ = true; storedTop_ = toPixels(*t); }
     if (auto l = readTwips(QStringLiteral("Window Left"))) { hasLeft_ = true; storedLeft_ = toPixels(*l); }
-    if (hasTop_ && hasLeft_) move(storedLeft_, storedTop_);
+    // No larger than the screen, and on it: a modal window out of reach makes the program look hung.
+    const QRect frame = FitFrameOnScreen(QRect(QPoint(hasLeft_ ? storedLeft_ : 0, hasTop_ ? storedTop_ : 0), size));
+    resize(frame.size());
+    if (hasTop_ && hasLeft_) move(frame.topLeft());
     // A modal window must not come up minimised: the program would seem to hang. Maximised is kept.
     if (ReadSetting(kSection, QStringLiteral("Window State"), ProgramFile(QStringLiteral("tlx.ini"))) ==
         QLatin1String("2"))
@@ -108,6 +104,7 @@ void ManualSendData::showEvent(QShowEvent* e) {
     placed_ = true;
     // Only one coordinate stored: the other one stays where the system put the window.
     if (hasTop_ != hasLeft_) move(hasLeft_ ? storedLeft_ : x(), hasTop_ ? storedTop_ : y());
+    KeepOnScreen(this);
 }
 
 void ManualSendData::saveGeometry() {

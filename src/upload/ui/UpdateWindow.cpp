@@ -4,6 +4,7 @@
 #include "model/Model.h"
 #include "model/Platform.h"
 #include "shell/ShellHooks.h"
+#include "shell/WindowGeometry.h"
 #include "upload/Sequencer.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +23,6 @@ namespace tlx {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 const QString kSection = QStringLiteral("Update");
 
 const QString kUpdateError = QStringLiteral(
@@ -32,7 +32,7 @@ const QString kUpdateError = QStringLiteral(
 
 QString settingsFile() { return ProgramFile(QStringLiteral("tlx.ini")); }
 
-QString twips(int pixels) { return QString::number(pixels * kTwipsPerPixel); }
+QString twips(int pixels) { return QString::number(qint64(pixels) * kTwipsPerPixel); }
 
 } // namespace
 
@@ -135,24 +135,29 @@ UpdateWindow::UpdateWindow(QWidget* parent, UploadLink& link) : QDialog(parent),
 
 UpdateWindow::~UpdateWindow() = default;
 
+void UpdateWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    KeepOnScreen(this);  // the frame is known now, and the system may have placed the window
+}
+
 void UpdateWindow::restoreGeometry() {
     const QString file = settingsFile();
     double v[4];
     const char* keys[] = {"Window Width", "Window Height", "Window Top", "Window Left"};
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = ReadSetting(kSection, QLatin1String(keys[i]), file).toDouble(&ok);
-        if (!ok || !std::isfinite(v[i])) return;  // first use, or a value that is no number
+        auto twips = ReadWindowTwips(kSection, QLatin1String(keys[i]));
+        if (!twips) return;  // first use, or a value that is no number
+        v[i] = *twips;
     }
-    const QRect r(qRound(v[3] / kTwipsPerPixel), qRound(v[2] / kTwipsPerPixel), qRound(v[0] / kTwipsPerPixel),
-                  qRound(v[1] / kTwipsPerPixel));
-    if (r.width() < 50 || r.height() < 50 || r.width() > 20000 || r.height() > 20000) return;
+    QRect r(TwipsToPixels(v[3]), TwipsToPixels(v[2]), TwipsToPixels(v[0]), TwipsToPixels(v[1]));
+    if (r.width() < 50 || r.height() < 50) return;
     // Keep the window reachable: at least a corner of it must lie on a screen.
     bool onScreen = false;
     for (QScreen* s : QGuiApplication::screens())
         if (s->availableGeometry().intersected(r).width() >= 40 && s->availableGeometry().intersected(r).height() >= 20)
             onScreen = true;
     if (!onScreen) return;
+    r = FitFrameOnScreen(r);  // no larger than the screen, and wholly on it
     resize(r.size());
     move(r.topLeft());
     bool ok = false;

@@ -40,6 +40,7 @@ public slots:
 protected:
     void reject() override;               // Escape: the window has no cancel
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void fStepProgress();
