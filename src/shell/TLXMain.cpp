@@ -463,6 +463,8 @@ void TLXMain::updateEnabled() {
     for (QAction* a : std::as_const(items_)) a->setEnabled(!busy_);
     for (QAction* a : filesList_) a->setEnabled(!busy_);
     toolbar_->setEnabled(!busy_);
+    for (QAction* a : toolbarButtons_)
+        if (a) a->setEnabled(!busy_);
     tabs_->setEnabled(tabsAllowed_ && !busy_);
 }
 

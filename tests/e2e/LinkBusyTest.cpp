@@ -155,7 +155,8 @@ void LinkBusyTest::nothingRunsWhileTheReplyIsHeldBack() {
         // Every menu item that opens, unloads, transfers or talks (a disabled item ignores even a
         // trigger from code), and the toolbar's buttons as a click reaches them.
         for (const char* item : {"mnuFileOpen", "mnuFilesList1", "mnuFileExit", "mnuVQ450Download",
-                                 "mnuVQ450Upload", "MnuManualData", "MnuTestPad"}) {
+                                 "mnuVQ450Upload", "MnuManualData", "MnuTestPad", "Toolbar1Button1",
+                                 "Toolbar1Button2", "Toolbar1Button7"}) {
             QAction* a = main.findChild<QAction*>(item);
             QVERIFY2(a, item);
             a->trigger();
