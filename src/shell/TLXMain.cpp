@@ -277,6 +277,8 @@ void TLXMain::load() {
         filesList_[0]->setVisible(false);
         if (!M.LastVQFile.isEmpty() && QFileInfo(M.LastVQFile).isFile()) fUpdateFilesList(M.LastVQFile);
         setCaption(M.TLXVersion);
+        growToFirstPage_ = !ReadWindowTwips(kMain, QStringLiteral("Window Width")) ||
+                           !ReadWindowTwips(kMain, QStringLiteral("Window Height"));
         RestoreWindowGeometry(this, kMain, kDesignedSize);
         LoadLinkSettings();
     } catch (const std::exception& e) {
@@ -342,6 +344,12 @@ void TLXMain::fShowForms() {
             stack_->addWidget(w);
         }
         showPage(w);
+    }
+    if (growToFirstPage_ && windowState() == Qt::WindowNoState && stack_->currentWidget()) {
+        growToFirstPage_ = false;
+        const QSize missing = stack_->currentWidget()->sizeHint() - scroller_->viewport()->size();
+        const QSize wanted = size() + missing.expandedTo(QSize(0, 0));
+        resize(wanted.boundedTo(FitFrameOnScreen(QRect(pos(), wanted)).size()));
     }
     KeepOnScreen(this);
 }

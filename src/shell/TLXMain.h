@@ -153,6 +153,9 @@ private:
     QString openStep_;
     bool tabsAllowed_ = false;
     bool busy_ = false;
+    // At a first start (no size in tlx.ini) the first file shown widens the designed frame to its
+    // page, as far as the screen allows; a size the user chose is left alone.
+    bool growToFirstPage_ = false;
     bool settingTab_ = false;
     bool exiting_ = false;
 };

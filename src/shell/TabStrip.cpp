@@ -31,7 +31,7 @@ int TabStrip::addTab(const QString& text) {
 void TabStrip::setCurrentIndex(int index) {
     if (index < 0 || index >= count() || index == current_) return;
     current_ = index;
-    update();
+    relayout();
     emit currentChanged(index);
 }
 
@@ -125,6 +125,16 @@ std::vector<QRect> TabStrip::layoutFor(int width) const {
 
 void TabStrip::relayout() {
     rects_ = layoutFor(width());
+    // The row holding the current tab lies next to the pages (it swaps places with the last row),
+    // so the current tab opens onto its page instead of standing over another row's captions.
+    if (current_ >= 0 && current_ < int(rects_.size())) {
+        const int chosen = rects_[current_].top(), last = rects_.back().top();
+        if (chosen != last)
+            for (QRect& r : rects_) {
+                if (r.top() == chosen) r.moveTop(last);
+                else if (r.top() == last) r.moveTop(chosen);
+            }
+    }
     update();
 }
 

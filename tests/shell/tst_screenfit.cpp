@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <functional>
 
 using namespace tlx;
@@ -76,6 +77,7 @@ private slots:
     void initTestCase() { editors::RegisterEditorWindows(); }
     void loadedFrameFitsAndEveryFieldScrolls();
     void frameShrinksToSmallSizes();
+    void firstStartFrameTakesItsPageAsTheScreenAllows();
     void hostileStoredGeometry();
     void tabStripShowsEveryCaptionWhole();
 };
@@ -104,6 +106,37 @@ void ScreenFitTest::loadedFrameFitsAndEveryFieldScrolls() {
         frameOnScreen(w.get(), row.name);
         everyFieldReachable(*w, w->featureWindow(row.form), row.name);
     }
+}
+
+// With no size in tlx.ini the first file shown widens the designed frame to the page in front,
+// as far as the screen allows; a second file leaves the size the user has given it.
+void ScreenFitTest::firstStartFrameTakesItsPageAsTheScreenAllows() {
+    ShellEnv env;
+    const QString file = env.makeDat("site.dat");
+    auto w = env.makeMain();
+    w->showStored();
+    settle();
+    QCOMPARE(w->height(), 415);  // the designed size (cut to a narrow screen)
+    env.ui.answerFile(file);
+    w->mnuFileOpen();
+    QVERIFY(M.DatLoaded);
+    settle();
+    frameOnScreen(w.get(), "first load");
+    QScrollArea* scroller = w->workspaceScroller();
+    const QSize page = w->featureWindow(FeatureForm::Timers)->sizeHint();
+    const QSize room = scroller->viewport()->size();
+    QVERIFY2(room.width() >= page.width() || w->frameGeometry().width() == available().width(),
+             qPrintable(QString("width %1 for a page of %2").arg(room.width()).arg(page.width())));
+    QVERIFY2(room.height() >= page.height() || w->frameGeometry().height() == available().height(),
+             qPrintable(QString("height %1 for a page of %2").arg(room.height()).arg(page.height())));
+
+    w->resize(760, 500);
+    settle();
+    const QSize chosen = w->size();
+    env.ui.answerFile(file);
+    w->mnuFileOpen();
+    settle();
+    QCOMPARE(w->size(), chosen);
 }
 
 void ScreenFitTest::frameShrinksToSmallSizes() {
@@ -196,6 +229,10 @@ void ScreenFitTest::tabStripShowsEveryCaptionWhole() {
         }
         // The strip is not cut off by what lies below it.
         QVERIFY2(tabs->height() >= tabs->heightForWidth(tabs->width()), when);
+        // The current tab's row lies next to the pages, so it stands over no other caption.
+        int lowest = 0;
+        for (int i = 0; i < tabs->count(); ++i) lowest = std::max(lowest, tabs->tabRect(i).top());
+        QVERIFY2(tabs->tabRect(tabs->currentIndex()).top() == lowest, when);
     };
     everyCaptionWhole("first start");
     env.ui.answerFile(file);
@@ -208,6 +245,10 @@ void ScreenFitTest::tabStripShowsEveryCaptionWhole() {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(last).center());
     QCOMPARE(w->CurrentTab(), last);
     QVERIFY(w->featureWindow(FeatureForm::PortSwitches)->isVisible());
+    everyCaptionWhole("Port Switches in front");
+    w->SSTab1()->setCurrentIndex(TabOf(FeatureForm::Timers));
+    settle();
+    everyCaptionWhole("Timers in front again");
 }
 
 QTEST_MAIN(ScreenFitTest)

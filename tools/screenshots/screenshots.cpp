@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -25,8 +24,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
-    tlx::TLXMain w;
-    w.resize(1180, 640);
+    tlx::TLXMain w;  // at the size a first start gives it
     w.show();
     tlx::M.CurrentDatFile = dat;
     if (tlx::FileLoad() != 0) { std::fprintf(stderr, "could not load %s\n", argv[1]); return 1; }
