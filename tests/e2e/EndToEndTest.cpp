@@ -4,6 +4,7 @@
 // changed through its controls and applied, the file saved, a changes-only and a complete upload,
 // a download of a fixture memory image, and the files left behind.
 #include "EramFixture.h"
+#include "ProgramWiring.h"
 #include "ScriptedUi.h"
 #include "Simulator.h"
 #include "download/ui/InstallDownload.h"
@@ -87,18 +88,9 @@ class EndToEndTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
-        qputenv("TLX_HOME", home_.path().toLocal8Bit());
-        // As the application wires itself.
-        InstallPleaseWaitWindow();
-        editors::RegisterEditorWindows();
-        RegisterLinkWindows();
-        RegisterUploadCommand();
-        InstallDownloadCommand();
+        test::WireLikeTheApplication(home_);
     }
-    void cleanupTestCase() {
-        CloseSerialPort();
-        qunsetenv("TLX_HOME");
-    }
+    void cleanupTestCase() { test::UnwireTheApplication(); }
 
     void openEditSaveUploadDownload();
     void tryItWithoutAController();

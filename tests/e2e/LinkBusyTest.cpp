@@ -4,6 +4,7 @@
 // same button runs, and once the reply comes the command ends as it would have, its window intact.
 #include "ScriptedUi.h"
 #include "PtyResponder.h"
+#include "ProgramWiring.h"
 #include "download/ui/InstallDownload.h"
 #include "editors/FeatureWindows.h"
 #include "editors/Macros.h"
@@ -42,17 +43,9 @@ class LinkBusyTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
-        qputenv("TLX_HOME", home_.path().toLocal8Bit());
-        InstallPleaseWaitWindow();
-        editors::RegisterEditorWindows();
-        RegisterLinkWindows();
-        RegisterUploadCommand();
-        InstallDownloadCommand();
+        test::WireLikeTheApplication(home_);
     }
-    void cleanupTestCase() {
-        CloseSerialPort();
-        qunsetenv("TLX_HOME");
-    }
+    void cleanupTestCase() { test::UnwireTheApplication(); }
 
     void nothingRunsWhileTheReplyIsHeldBack_data();
     void nothingRunsWhileTheReplyIsHeldBack();
