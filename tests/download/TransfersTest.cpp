@@ -273,7 +273,10 @@ INSTANTIATE_TEST_SUITE_P(Replies, VersionRead,
         VersionReply{"WithoutLineEnd", {"--bare-markers", "--version", "5281"}, "5281"},
         VersionReply{"OneByteWrites", {"--split", "--split-gap", "30", "--version", "52819"}, "52819"},
         VersionReply{"LineEndBeforeThePlus", {"--version", "5282\\r\\n"}, "5282"},
-        VersionReply{"CrOnly", {"--eol", "\\r", "--version", "5283"}, "5283"}),
+        VersionReply{"CrOnly", {"--eol", "\\r", "--version", "5283"}, "5283"},
+        // The answer to the lock line of the transfer before can come in after the port opened.
+        VersionReply{"LateLockAnswerFirst", {"--reply", "GetVersion", "+\\r\\n5284+\\r\\n"}, "5284"},
+        VersionReply{"LateLockAnswerWithoutLineEnd", {"--reply", "GetVersion", "+5285+"}, "5285"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, NoVersionReplyEndsQuietly) {
