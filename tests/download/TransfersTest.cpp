@@ -93,7 +93,9 @@ TEST_P(MemoryFraming, StoresTheImageAndAnswersEachLineOnce) {
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_FALSE(MSComm2().isOpen());
 
-    // "OK" and the command, then one "OK" for each data line.
+    // "OK" and the command, then one "OK" for each data line. With lines sent ahead the last
+    // answers can still be on their way to the simulator when the transfer ends.
+    sim->waitForTranscript(2u + 4096u);
     const auto t = transcript();
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[0], "OK");
