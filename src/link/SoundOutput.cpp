@@ -29,9 +29,7 @@ SoundOutput* setSoundOutput(SoundOutput* out) {
 // ---- PulseAudio ----
 
 namespace {
-// Small enough for Escape to stop the tones at once; large enough that a busy machine (where the
-// player can wait a while for the processor) does not run the sink dry inside a tone.
-constexpr int kTargetLatencyUs = 500000;
+constexpr int kTargetLatencyUs = 80000;  // small enough to return soon after the sound, large enough not to underrun
 }
 
 PulseSoundOutput::~PulseSoundOutput() { close(); }
