@@ -108,14 +108,22 @@ int16_t VersionDownload() {
                 // the reply was split over reads.
                 std::optional<QByteArray> version;
                 while (!version) {
+                    // A "+" before any text is the late answer to the lock line that closed the
+                    // transfer before (the port was closed and opened again meanwhile), not the reply.
+                    const auto lateAnswer = [&](const QByteArray& text) { return lastText.isEmpty() && text.startsWith('+'); };
                     std::optional<QByteArray> line = lines.takeLine();
                     if (!line) {
                         if (!lines.partial().contains('+')) break;
+                        if (lateAnswer(lines.partial())) {
+                            lines.append(lines.takePartial().mid(1));
+                            continue;
+                        }
                         line = lines.partial();
                     }
+                    while (lateAnswer(*line)) line->remove(0, 1);
                     const qsizetype plus = line->indexOf('+');
                     if (plus < 0) {
-                        lastText = *line;
+                        if (!line->isEmpty()) lastText = *line;
                         continue;
                     }
                     version = plus > 0 ? line->left(plus) : lastText;

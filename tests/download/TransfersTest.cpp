@@ -93,7 +93,9 @@ TEST_P(MemoryFraming, StoresTheImageAndAnswersEachLineOnce) {
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_FALSE(MSComm2().isOpen());
 
-    // "OK" and the command, then one "OK" for each data line.
+    // "OK" and the command, then one "OK" for each data line. With lines sent ahead the last
+    // answers can still be on their way to the simulator when the transfer ends.
+    sim->waitForTranscript(2u + 4096u);
     const auto t = transcript();
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[0], "OK");
@@ -273,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(Replies, VersionRead,
         VersionReply{"WithoutLineEnd", {"--bare-markers", "--version", "5281"}, "5281"},
         VersionReply{"OneByteWrites", {"--split", "--split-gap", "30", "--version", "52819"}, "52819"},
         VersionReply{"LineEndBeforeThePlus", {"--version", "5282\\r\\n"}, "5282"},
-        VersionReply{"CrOnly", {"--eol", "\\r", "--version", "5283"}, "5283"}),
+        VersionReply{"CrOnly", {"--eol", "\\r", "--version", "5283"}, "5283"},
+        // The answer to the lock line of the transfer before can come in after the port opened.
+        VersionReply{"LateLockAnswerFirst", {"--reply", "GetVersion", "+\\r\\n5284+\\r\\n"}, "5284"},
+        VersionReply{"LateLockAnswerWithoutLineEnd", {"--reply", "GetVersion", "+5285+"}, "5285"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, NoVersionReplyEndsQuietly) {

@@ -1,6 +1,7 @@
 // Recording a sound file into the controller's voice recorder from the Messages window, over the
 // cable against the controller simulator (the exact lines, "G" and "S" around the playback, the
 // refusals) and by radio through the PulseAudio null sink (the keys decoded by multimon-ng).
+#include "SinkRecording.h"
 #include "editors/MessageMacros.h"
 #include "link/Link.h"
 #include "link/RecordingSerialPort.h"
@@ -286,9 +287,9 @@ private slots:
         parec.start("parec", {"-d", qEnvironmentVariable("TLX_PULSE_SINK") + ".monitor", "--rate=22050",
                               "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"});
         QVERIFY(parec.waitForStarted(5000));
-        QThread::msleep(300);
+        QVERIFY(tlx::test::RecordMore(raw, 300));
         send();
-        QThread::msleep(300);
+        QVERIFY(tlx::test::RecordMore(raw, 300));
         parec.terminate();
         QVERIFY(parec.waitForFinished(5000));
 

@@ -1,5 +1,6 @@
 // DTMF keys played through PulseAudio into the null sink, recorded from its monitor with parec,
 // decoded with multimon-ng and timed from the recording. Runs under scripts/with-pulse.sh.
+#include "SinkRecording.h"
 #include "link/Link.h"
 #include "model/Model.h"
 #include <QFile>
@@ -56,14 +57,14 @@ TEST(SoundEndToEnd, DtmfKeysDecodeAndKeepTheirTiming) {
     parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw",
                           "--latency-msec=10"});
     ASSERT_TRUE(parec.waitForStarted(5000));
-    QThread::msleep(500);
+    ASSERT_TRUE(tlx::test::RecordMore(raw, 500));
 
     M.ComPort = 0;
     M.InterdigitDelay = 80;
     const QString first = "123A456B789C*0#D", second = "3377";
     fDialString(first);   // one command: one stream
     fDialString(second);  // the next command, with repeated keys
-    QThread::msleep(500);
+    ASSERT_TRUE(tlx::test::RecordMore(raw, 500));
     parec.terminate();
     ASSERT_TRUE(parec.waitForFinished(5000));
 

@@ -7,6 +7,7 @@
 #include "link/SetClock.h"
 #include "link/ui/TTPad.h"
 #include "PadTyping.h"
+#include "SinkRecording.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -47,9 +48,9 @@ protected:
         parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw",
                               "--latency-msec=10"});
         if (!parec.waitForStarted(5000)) return "<parec did not start>";
-        QThread::msleep(500);
+        if (!RecordMore(raw, 500)) return "<parec recorded nothing>";
         play();
-        QThread::msleep(500);
+        if (!RecordMore(raw, 500)) return "<parec stopped recording>";
         parec.terminate();
         parec.waitForFinished(5000);
         QProcess decoder;

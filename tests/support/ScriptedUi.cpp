@@ -1,5 +1,8 @@
 #include "ScriptedUi.h"
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tlx::test {
 
@@ -31,7 +34,17 @@ Answer ScriptedUi::messageWithDefault(const QString& text, const QString& title,
 
 std::optional<QString> ScriptedUi::input(const QString& prompt, const QString& title, const QString& initial) {
     shown << Shown{"input", prompt, title, Icon::None, Buttons::OkCancel, {}, {}, initial};
-    if (inputs_.empty()) return std::nullopt;
+    if (inputs_.empty()) {
+        // A program that keeps asking what no one scripted would loop here for ever: end the test.
+        const auto same = std::count_if(shown.cbegin(), shown.cend(),
+                                        [&](const Shown& s) { return s.kind == "input" && s.text == prompt; });
+        if (same > kUnscriptedRepeats) {
+            std::fprintf(stderr, "ScriptedUi: the input box \"%s\" was asked %d times without an answer\n",
+                         qPrintable(title), int(same));
+            std::abort();
+        }
+        return std::nullopt;
+    }
     auto s = inputs_.front(); inputs_.pop_front(); return s;
 }
 

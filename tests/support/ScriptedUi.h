@@ -30,6 +30,8 @@ public:
     void answerInput(std::optional<QString> s) { inputs_.push_back(std::move(s)); }
     void answerFile(const QString& path) { files_.push_back(path); }
 
+    // The same unscripted input box this often in one test is a loop, not a dialogue.
+    static constexpr int kUnscriptedRepeats = 100;
     QList<Shown> shown;
     QList<Shown> messages() const;  // only the message boxes
     void clear() { shown.clear(); }

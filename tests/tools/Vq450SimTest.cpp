@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,15 +56,17 @@ protected:
 
 std::string digitsLine(int n) { return std::to_string(n) + "," + std::to_string('0' + n % 10); }
 
-// Runs the memory download as the program does: "1SendEram", then "OK" after every line until a
-// line equal to `marker` (with its line end) arrives or nothing comes within `idleMs`.
+// Runs the memory download as the program does: "1SendEram", then "OK" after every line, until a
+// line equal to `marker` (with its line end) arrives or `count` lines have. A stalled download is
+// ended by the count, not by a pause: a busy machine can pause anywhere. A line past the count
+// would be the answer to the last "OK", so the next question shows it.
 Lines download(SimTerminal& port, const std::string& eol = "\r\n", const std::string& marker = "Complete\r\n",
-               int idleMs = Wait)
+               size_t count = SIZE_MAX)
 {
     Lines got;
     port.write("1SendEram\r");
-    for (;;) {
-        std::string item = port.readUntil(eol, idleMs);
+    while (got.size() < count) {
+        std::string item = port.readUntil(eol, Wait);
         if (item.empty())
             break;
         got.push_back(item);
@@ -289,7 +292,8 @@ TEST_F(SimTest, ImageFileMayBeADownloadedImage)
     ASSERT_TRUE(tlx::sim::writeLines(file, lines));
     start({"--image", file, "--stall-after", "3"});
     std::filesystem::remove(file);
-    EXPECT_EQ(download(port, "\r\n", "Complete\r\n", 300), (Lines{"0,255\r\n", "1,254\r\n", "2,253\r\n"}));
+    EXPECT_EQ(download(port, "\r\n", "Complete\r\n", 3), (Lines{"0,255\r\n", "1,254\r\n", "2,253\r\n"}));
+    expectNothingBefore();
 }
 
 TEST_F(SimTest, GeneratedImages)
@@ -307,6 +311,7 @@ TEST_F(SimTest, GeneratedImages)
         SCOPED_TRACE(c.fill);
         start({"--fill", c.fill, "--stall-after", "300"});
         Lines got = download(port, "\r\n", "Complete\r\n", 300);
+        expectNothingBefore();
         ASSERT_EQ(got.size(), 300u);
         for (int n = 0; n < 300; ++n)
             EXPECT_EQ(got[n], std::to_string(n) + "," + std::to_string(c.byte(n)) + "\r\n");
@@ -317,10 +322,10 @@ TEST_F(SimTest, GeneratedImages)
 TEST_F(SimTest, LineEndsAndBareMarkers)
 {
     start({"--fill", "digits", "--eol", "\\r", "--bare-markers", "--eram-marker", "+SendEram"});
-    Lines got = download(port, "\r", "never", 300);
-    ASSERT_EQ(got.size(), 4097u);
+    Lines got = download(port, "\r", "never", 4096);
+    ASSERT_EQ(got.size(), 4096u);
     EXPECT_EQ(got[4095], "4095,53\r");
-    EXPECT_EQ(got[4096], "+SendEram"); // after the last acknowledgement, without a line end
+    EXPECT_EQ(port.readExactly(9, Wait), "+SendEram"); // after the last acknowledgement, without a line end
     expectNothingBefore();
 }
 
@@ -349,7 +354,7 @@ TEST_F(SimTest, MemoryDownloadFaults)
         Lines expected = expectedDigitsDownload();
         c.edit(expected);
         bool endsWithMarker = expected.back() == "Complete\r\n";
-        EXPECT_EQ(download(port, "\r\n", "Complete\r\n", endsWithMarker ? Wait : 300), expected);
+        EXPECT_EQ(download(port, "\r\n", "Complete\r\n", endsWithMarker ? SIZE_MAX : expected.size()), expected);
         expectNothingBefore(); // and the simulator has left the download
         port.close();
     }

@@ -1,6 +1,7 @@
 // A changes-only upload by radio, played into the PulseAudio null sink, recorded from its monitor
 // and decoded by multimon-ng: the keys must be exactly the command framed by unlock and lock codes.
 #include "ScriptedUi.h"
+#include "SinkRecording.h"
 #include "Simulator.h"
 #include "link/Link.h"
 #include "model/Ini.h"
@@ -70,9 +71,9 @@ protected:
         parec.setStandardOutputFile(raw);
         parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw"});
         if (!parec.waitForStarted(5000)) return "(parec did not start)";
-        QThread::msleep(500);
+        if (!tlx::test::RecordMore(raw, 500)) return "(parec recorded nothing)";
         EXPECT_EQ(fSendUpdate(false), expectedResult);
-        QThread::msleep(500);
+        if (!tlx::test::RecordMore(raw, 500)) return "(parec stopped recording)";
         parec.terminate();
         parec.waitForFinished(5000);
         return decodeDtmf(raw);
