@@ -2,6 +2,7 @@
 
 #include "editors/FormKit.h"
 #include "model/Platform.h"
+#include "model/ui/ModelWidgets.h"
 #include "shell/ShellHooks.h"
 #include "tables/Checks.h"
 
@@ -47,36 +48,6 @@ void showFromStart(QWidget* box) {
     if (auto* e = qobject_cast<QLineEdit*>(box)) e->setCursorPosition(0);
     else if (auto* e = qobject_cast<QPlainTextEdit*>(box)) e->moveCursor(QTextCursor::Start);
 }
-
-// Turns controls off for the life of the object and back on afterwards, on every way out. A
-// control that has the focus gives it up first (else the focus would wander into the next box and
-// run its reactions) and gets it back at the end.
-class ControlsOff {
-public:
-    explicit ControlsOff(const std::vector<QPointer<QWidget>>& controls) {
-        QWidget* focused = QApplication::focusWidget();
-        for (const QPointer<QWidget>& c : controls) {
-            if (!c || !c->isEnabled()) continue;
-            if (c == focused) {
-                refocus_ = c;
-                c->clearFocus();
-            }
-            c->setEnabled(false);
-            off_.push_back(c);
-        }
-    }
-    ~ControlsOff() {
-        for (const QPointer<QWidget>& c : off_)
-            if (c) c->setEnabled(true);
-        if (refocus_ && refocus_->isVisible() && !QApplication::focusWidget()) refocus_->setFocus();
-    }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    std::vector<QPointer<QWidget>> off_;
-    QPointer<QWidget> refocus_;
-};
 
 void paint(QWidget* w, bool red) { setTextColour(w, red ? QColor(255, 0, 0) : QColor(0, 0, 0)); }
 

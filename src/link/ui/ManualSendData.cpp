@@ -4,14 +4,14 @@
 #include "link/ui/LinkWindows.h"
 #include "model/Ini.h"
 #include "model/Platform.h"
+#include "model/ui/ModelWidgets.h"
 #include "shell/ShellHooks.h"
 #include "shell/WindowGeometry.h"
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QValidator>
 #include <QVBoxLayout>
 #include <optional>
@@ -145,15 +145,8 @@ void ManualSendData::fSendManual() {
         // One link operation: the main window is held and Send is off until the command has gone,
         // however the sending ends.
         LinkBusy busy;
-        sending_ = true;
-        const bool refocus = cmdSend_->hasFocus();
-        if (refocus) cmdSend_->clearFocus();
-        cmdSend_->setEnabled(false);
-        const auto sent = qScopeGuard([&] {
-            sending_ = false;
-            cmdSend_->setEnabled(true);
-            if (refocus && !QApplication::focusWidget()) cmdSend_->setFocus();
-        });
+        const QScopedValueRollback<bool> sending(sending_, true);
+        const ControlsOff off({cmdSend_});
         tlx::fSendManual(text);
     }
     ManualText.clear();

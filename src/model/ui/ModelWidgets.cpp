@@ -80,4 +80,23 @@ void InstallPleaseWaitWindow() { SetSaveWaitHook(&showWaitWindow); }
 
 QWidget* PleaseWaitWindow() { return waitWindow().data(); }
 
+ControlsOff::ControlsOff(const std::vector<QPointer<QWidget>>& controls) {
+    QWidget* focused = QApplication::focusWidget();
+    for (const QPointer<QWidget>& c : controls) {
+        if (!c || !c->isEnabled()) continue;
+        if (c == focused) {
+            refocus_ = c;
+            c->clearFocus();
+        }
+        c->setEnabled(false);
+        off_.push_back(c);
+    }
+}
+
+ControlsOff::~ControlsOff() {
+    for (const QPointer<QWidget>& c : off_)
+        if (c) c->setEnabled(true);
+    if (refocus_ && refocus_->isVisible() && !QApplication::focusWidget()) refocus_->setFocus();
+}
+
 } // namespace tlx

@@ -1,7 +1,10 @@
 #pragma once
 // The few widget helpers of the model layer (the core itself never includes QtWidgets).
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
 class QLineEdit;
-class QWidget;
 
 namespace tlx {
 
@@ -14,5 +17,20 @@ void SetNumericOnly(QLineEdit* box);
 void InstallPleaseWaitWindow();
 // The waiting window itself (nullptr until a save has shown it), for tests.
 QWidget* PleaseWaitWindow();
+
+// Turns controls off for the life of the object and back on afterwards, on every way out (a
+// window's link buttons while its command runs). A control that has the focus gives it up first
+// (else the focus would wander into the next box and run its reactions) and gets it back at the end.
+class ControlsOff {
+public:
+    explicit ControlsOff(const std::vector<QPointer<QWidget>>& controls);
+    ~ControlsOff();
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> off_;
+    QPointer<QWidget> refocus_;
+};
 
 } // namespace tlx
