@@ -2,6 +2,7 @@
 
 #include "editors/FormKit.h"
 #include "link/Link.h"
+#include "link/RadioCodes.h"
 #include "model/ErrorBox.h"
 #include "model/Platform.h"
 #include "tables/Checks.h"
@@ -234,6 +235,7 @@ bool Macros::eraseByRadio() {
         return false;
     // Framed like every radio sequence: keyed, key-up delay, port 1 unlocked, locked, released.
     ClearSoundFailure();
+    if (!RadioCodesPlayable({.unlock = {1}})) return false;
     KeyTransmitter(-1);
     if (M.PortError) return false;
     Sleep(M.TxTemp);

@@ -2,6 +2,7 @@
 
 #include "editors/FormKit.h"
 #include "link/Link.h"
+#include "link/RadioCodes.h"
 #include "model/Platform.h"
 #include "tables/Checks.h"
 #include "tables/ListFill.h"
@@ -230,6 +231,7 @@ void MessageMacros::sendBySerialPort(const QString& track) {
 
 void MessageMacros::sendByDTMF(const QString& track) {
     ClearSoundFailure();
+    if (!RadioCodesPlayable({.unlock = {1}})) return;
     KeyTransmitter(-1);
     if (M.PortError) return;
     Sleep(kKeyedSettleMs);

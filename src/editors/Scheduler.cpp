@@ -2,6 +2,7 @@
 
 #include "editors/FormKit.h"
 #include "link/Link.h"
+#include "link/RadioCodes.h"
 #include "link/SetClock.h"
 #include "model/Platform.h"
 #include "tables/Checks.h"
@@ -188,8 +189,12 @@ void Scheduler::setClock() {
         opened = !M.PortError;
     } else {
         ClearSoundFailure();
-        KeyTransmitter(-1);
-        opened = !M.PortError;
+        // Port 1's unlock code, the two commands and the lock code go out in one transmission.
+        opened = RadioCodesPlayable({.unlock = {1}});
+        if (opened) {
+            KeyTransmitter(-1);
+            opened = !M.PortError;
+        }
         if (opened) {
             Sleep(M.TxTemp);
             SendUnlockCodeDTMF("1");

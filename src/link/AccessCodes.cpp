@@ -1,5 +1,6 @@
 #include "link/AccessCodes.h"
 #include "link/Link.h"
+#include "link/RadioCodes.h"
 #include "model/Ini.h"
 #include "model/Model.h"
 #include "model/Platform.h"
@@ -222,6 +223,18 @@ bool fSendCodes() {
     M.PortError = false;
     if (radio) {
         ClearSoundFailure();
+        // Every code the run plays is checked before anything is keyed: the codes that open the
+        // commands, the new codes, and the lock code under the old and the new terminator.
+        RadioCodes codes;
+        for (CodeBox b : kCodeBoxes) {
+            if (!slot(b).sendFlag) continue;
+            const int opener = isUnlockBox(b) ? PortOf(b) : 1;
+            if (!codes.unlock.contains(opener)) codes.unlock << opener;
+            if (isUnlockBox(b)) codes.newUnlock << PortOf(b);
+        }
+        codes.newLock = M.LockPending;
+        codes.newTerminator = M.TerminatorPending;
+        if (!RadioCodesPlayable(codes)) return false;  // the codes stay pending
         KeyTransmitter(-1);
         if (!M.PortError) Sleep(M.TxTemp);
     } else if (!MSComm2().isOpen()) {

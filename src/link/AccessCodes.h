@@ -72,7 +72,9 @@ private:
 // Sends the pending codes (PortUnlockPending, LockPending, TerminatorPending and the new codes of
 // the model) over the current link; each accepted code becomes the current one in the model and
 // the DAT file. Stops at the first refusal or time-out, leaving that code and the later ones
-// pending. Closes the link and clears M.CommError. True when every pending code went out.
+// pending. By radio a code the run would play that holds the terminator it would be played with
+// (link/RadioCodes.h) is refused before anything is keyed: every code stays pending. Closes the
+// link and clears M.CommError. True when every pending code went out.
 bool fSendCodes();
 
 } // namespace tlx

@@ -1,5 +1,6 @@
 #include "link/ManualSend.h"
 #include "link/Link.h"
+#include "link/RadioCodes.h"
 #include "model/Model.h"
 #include "model/Platform.h"
 #include "tables/CodeTables.h"
@@ -41,6 +42,7 @@ bool fSendManual(const QString& text) {
     } else {
         ClearSoundFailure();
         M.PortError = false;
+        if (!RadioCodesPlayable({})) return false;  // the lock code, the one code it plays
         KeyTransmitter(-1);
         const bool keyed = !M.PortError;
         M.PortError = false;  // a PTT port that failed has been reported

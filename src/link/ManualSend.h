@@ -13,7 +13,8 @@ QString ManualCommandText(const QString& text, bool* dropped = nullptr);
 // an empty command opens nothing. DTMF Mode: keys the transmitter, plays the command's keys and
 // then the lock code and the terminator, and unkeys; an empty command plays only the lock code.
 // A port that cannot be opened shows its box; over the cable nothing is sent, by radio only the
-// lock code is played. A sound output that fails shows its box (link/Link.h). Ends with
+// lock code is played. A sound output that fails shows its box (link/Link.h). By radio a lock
+// code holding the terminator is refused before anything is keyed (link/RadioCodes.h). Ends with
 // M.CommError and M.PortError false. True when the command was accepted (cable) or every tone of
 // it was played over a keyed transmitter (radio).
 bool fSendManual(const QString& text);

@@ -41,8 +41,10 @@ bool fSetClock() {
         }
         CloseSerialPort();
     } else {
-        KeyTransmitter(-1);  // already keyed by the caller; this only makes sure
-        if (!M.PortError) {
+        // Keyed by the caller. A sound failure since then (its unlock code) has released the
+        // transmitter: nothing more is keyed or played.
+        if (!SoundFailed()) KeyTransmitter(-1);  // this only makes sure
+        if (!SoundFailed() && !M.PortError) {
             dialClockCommand(QStringLiteral("5101"), date);
             dialClockCommand(QStringLiteral("5100"), time);
             // The lock code goes out once, while the transmitter is still keyed.

@@ -1,4 +1,5 @@
 #include "upload/Sequencer.h"
+#include "link/RadioCodes.h"
 #include "model/ErrorBox.h"
 #include "model/Ini.h"
 #include "model/Model.h"
@@ -18,6 +19,11 @@ public:
     int exec() {
         M.PortError = false;
         M.CommError = false;
+        // By radio nothing is keyed while a code of the run would be cut short by the terminator.
+        if (!cable_ && !RadioCodesPlayable(radioCodes())) {
+            M.UploadInterrupted = false;
+            return 8;
+        }
         link_.clearSoundFailure();
         int result = 8;
         try {
@@ -62,6 +68,29 @@ private:
 
     void step() { if (step_) step_(); }
 
+    // Whether the run sends the item (gate and sendable test of the item procedure).
+    bool sends(const UploadItem& it) const { return (complete_ || it.gate()) && (!it.sendable || it.sendable()); }
+
+    // The access codes the radio run plays: a complete upload frames its access codes with every
+    // port's code, sends them all and then opens every port under them; a changes-only upload
+    // opens port 1 for the controller's part and ports 2 and 3 only for an item of theirs.
+    RadioCodes radioCodes() const {
+        RadioCodes c;
+        if (complete_) {
+            c.unlock = c.newUnlock = c.unlockAfter = {1, 2, 3};
+            c.newLock = c.newTerminator = true;
+            return c;
+        }
+        c.unlock = {1};
+        const auto note = [&](const UploadItem& it) {
+            if (it.port > 1 && !c.unlock.contains(it.port) && sends(it)) c.unlock << it.port;
+        };
+        for (int p = 2; p <= 3; ++p)
+            for (const UploadItem& it : PortItems(p)) note(it);
+        for (const UploadItem& it : ControllerItems()) note(it);
+        return c;
+    }
+
     // One cable line and its reply. A port that closed under the run counts as a failure: the
     // reply check would otherwise take the silence for acceptance.
     bool sendLine(const Command& c) {
@@ -90,7 +119,8 @@ private:
     }
 
     // By radio a value holding the terminator would end its command early and have the controller
-    // run the keys after it as a command of their own: such an item is not played.
+    // run the keys after it as a command of their own: such an item is not played. (The access
+    // codes were checked before the transmitter was keyed.)
     bool refusedByRadio(const UploadItem& it, const QList<Command>& commands) {
         for (const Command& c : commands)
             if (CarriesTerminator(c)) return refuse(ItemName(it, c));
@@ -106,15 +136,21 @@ private:
         return true;
     }
 
-    // One access code: sent framed on its own; true when it went through. `what` names a code that
-    // must not hold the terminator; the terminator command itself carries the key to set.
-    bool accessCode(int unlockPort, const Command& c, const QString& what = QString()) {
-        if (cable_) return sendLine(c);
-        if (!what.isEmpty() && CarriesTerminator(c) && refuse(what)) return false;
+    // One access code, sent framed on its own; `takeEffect` records it as the controller's code.
+    // By radio the code is in force once its command was heard, whatever becomes of the lock
+    // after it; it is recorded after the lock, which still goes out with the codes it replaces.
+    // False when the run stops here.
+    bool accessCode(int unlockPort, const Command& c, const std::function<void()>& takeEffect) {
+        if (cable_) {
+            if (!sendLine(c)) return false;
+            takeEffect();
+            return true;
+        }
         link_.unlock(unlockPort);
-        PlayCommand(c, link_);
+        const bool heard = play(c);
         link_.lock();
-        return played();
+        if (heard) takeEffect();
+        return heard && played();
     }
 
     static void promote(QString& current, QString& pending, bool& pendingFlag, const QString& currentKey,
@@ -134,27 +170,28 @@ private:
         for (int p = 1; p <= 3; ++p) {
             const QString& code = M.NewPortUnlock[p].isEmpty() ? M.CurrentPortUnlock[p] : M.NewPortUnlock[p];
             const QString digit = QString::number(p);
-            if (!accessCode(p, Command{digit, {fixed("*9000"), keys(code)}, 0},
-                            QStringLiteral("The unlock code of port %1").arg(p)))
+            if (!accessCode(p, Command{digit, {fixed("*9000"), keys(code)}, 0}, [p] {
+                    promote(M.CurrentPortUnlock[p], M.NewPortUnlock[p], M.PortUnlockPending[p],
+                            QStringLiteral("CurrentPortUnlock(%1)").arg(p), QStringLiteral("NewPortUnlock(%1)").arg(p));
+                }))
                 return false;
-            promote(M.CurrentPortUnlock[p], M.NewPortUnlock[p], M.PortUnlockPending[p],
-                    QStringLiteral("CurrentPortUnlock(%1)").arg(p), QStringLiteral("NewPortUnlock(%1)").arg(p));
         }
         const QString& lock = M.NewLock.isEmpty() ? M.Lock : M.NewLock;
-        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9010"), keys(lock)}, 0}, QStringLiteral("The lock code")))
+        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9010"), keys(lock)}, 0}, [] {
+                promote(M.Lock, M.NewLock, M.LockPending, QStringLiteral("Lock"), QStringLiteral("NewLock"));
+            }))
             return false;
-        promote(M.Lock, M.NewLock, M.LockPending, QStringLiteral("Lock"), QStringLiteral("NewLock"));
         // The terminator command itself still ends with the terminator in force before the change.
         const QString& term = M.NewTerminator.isEmpty() ? M.Terminator : M.NewTerminator;
-        if (!accessCode(1, Command{QStringLiteral("1"), {fixed("*9020"), keys(term)}, 1})) return false;
-        promote(M.Terminator, M.NewTerminator, M.TerminatorPending, QStringLiteral("Terminator"),
-                QStringLiteral("NewTerminator"));
-        return true;
+        return accessCode(1, Command{QStringLiteral("1"), {fixed("*9020"), keys(term)}, 1}, [] {
+            promote(M.Terminator, M.NewTerminator, M.TerminatorPending, QStringLiteral("Terminator"),
+                    QStringLiteral("NewTerminator"));
+        });
     }
 
     // The item procedure: gate, lines or tones, flag rule, stop test, progress step.
     bool item(const UploadItem& it) {
-        if ((!complete_ && !it.gate()) || (it.sendable && !it.sendable())) {
+        if (!sends(it)) {
             step();
             return true;
         }

@@ -15,8 +15,10 @@ using StepProgress = std::function<void()>;
 constexpr int kCompleteUploadSteps = 971;
 
 // Returns 0 when every stage ran to its end, 8 when the link did not open, a line was refused or
-// unanswered, the port went away or the user interrupted (M.UploadInterrupted). Always closes
-// the link (unkeys the transmitter) and leaves M.CommError and M.UploadInterrupted false.
+// unanswered, the port went away or the user interrupted (M.UploadInterrupted). By radio it first
+// checks the access codes the run would play (link/RadioCodes.h): one that holds the terminator
+// is refused before anything is keyed, with 8. Always closes the link (unkeys the transmitter) and
+// leaves M.CommError and M.UploadInterrupted false.
 int fSendUpdate(bool complete, const StepProgress& step = {}, UploadLink& link = ProgramLink());
 
 } // namespace tlx

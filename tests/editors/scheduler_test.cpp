@@ -190,10 +190,13 @@ private slots:
         QCOMPARE(M.SchedulerUnapplied, int16_t(-1));
     }
 
-    // By radio with a sound output that fails on open or on write: the sound box, no success.
+    // By radio with a sound output that fails on open or on write, from the first stream (port
+    // 1's unlock code) on: the sound box, no success, and the PTT port keyed once and released
+    // once, with nothing keyed after the failure.
     void setClockByRadioWithAFailingSoundOutputShowsNoSuccess() {
         M.ComPort = 0;
         M.DTMFComPort = 2;
+        M.WhichSend = 1;  // keyed by DTR
         M.Terminator = "#";
         M.Lock = "1";
         M.CurrentPortUnlock[1] = "111";
@@ -201,13 +204,15 @@ private slots:
         RecordingSerialPort ptt;
         for (bool onWrite : {false, true}) {
             ui->clear();
+            ptt.events.clear();
             CaptureSoundOutput sound;
             sound.fail = !onWrite;
             sound.failWrite = onWrite;
             w->SetClock();
             QCOMPARE(ui->messages().size(), 1);
             QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
-            QVERIFY(!ptt.isOpen());
+            QCOMPARE(ptt.events, (QStringList{"open " + DevicePathForPort(2), "rts 0", "dtr 1", "dtr 0", "rts 0", "close"}));
+            QCOMPARE(sound.streams.size(), size_t(onWrite ? 1 : 0));  // only the first stream was begun
         }
     }
 

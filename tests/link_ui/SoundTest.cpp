@@ -10,10 +10,7 @@
 #include "SinkRecording.h"
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,45 +19,18 @@ using namespace tlx::test;
 
 namespace {
 
-bool pulseReachable() {
-    QProcess info;
-    info.start("pactl", {"info"});
-    return info.waitForFinished(5000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
-}
-
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        const QString why = SinkUnavailable();
+        if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
         sink = qEnvironmentVariable("TLX_PULSE_SINK");
-        if (sink.isEmpty()) GTEST_SKIP() << "TLX_PULSE_SINK not set: run under scripts/with-pulse.sh";
-        for (const char* tool : {"pactl", "parec", "multimon-ng"})
-            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " not installed";
-        if (!pulseReachable()) GTEST_SKIP() << "no PulseAudio server reachable";
         M.ComPort = 0;
         M.InterdigitDelay = 80;  // repeated keys need a gap the decoder can see
         rt.clock = QDateTime(QDate(2031, 2, 3), QTime(14, 7, 9));
     }
     // The keys heard on the sink while `play` runs.
-    QString record(const std::function<void()>& play) {
-        const QString raw = home.dir.filePath("rec.raw");
-        QProcess parec;
-        parec.setStandardOutputFile(raw);
-        parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw",
-                              "--latency-msec=10"});
-        if (!parec.waitForStarted(5000)) return "<parec did not start>";
-        if (!RecordMore(raw, 500)) return "<parec recorded nothing>";
-        play();
-        if (!RecordMore(raw, 500)) return "<parec stopped recording>";
-        parec.terminate();
-        parec.waitForFinished(5000);
-        QProcess decoder;
-        decoder.start("multimon-ng", {"-q", "-t", "raw", "-a", "DTMF", raw});
-        decoder.waitForFinished(20000);
-        QString keys;
-        for (const QString& line : QString::fromLatin1(decoder.readAllStandardOutput()).split('\n'))
-            if (line.startsWith("DTMF: ")) keys += line.mid(6).trimmed();
-        return keys;
-    }
+    QString record(const std::function<void()>& play) { return SinkKeys(home.dir.filePath("rec.raw"), play); }
     QString sink;
     LinkHome home;
     ScriptedUi ui;

@@ -3,6 +3,8 @@
 #include "ScriptedUi.h"
 #include "model/Ini.h"
 #include "model/Model.h"
+#include "link/RecordingSerialPort.h"
+#include "link/Sound.h"
 #include "upload/Sequencer.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -292,7 +294,19 @@ TEST(Sequencer, RadioRefusesAValueHoldingTheTerminator) {
          &M.APPrefixChanged},
         {"one key given as its code", "#", false, [] { M.Meter[2] = "12"; M.AnalogChanged[2] = true; },
          "The value of command *2064", &M.AnalogChanged[2]},
-        {"unlock code", "#", true, [] { M.CurrentPortUnlock[2] = "2#2"; }, "The unlock code of port 2"},
+        // Every command of an item counts, not only the first.
+        {"later line of a remote base memory", "C", false,
+         [] {
+             for (int k = 1; k <= 10; ++k) M.FreqString[k] = M.CTCSS[k] = M.CTCSSMode[k] = M.RadioMode[k] = "NONE";
+             M.RemoteBasePrefix = "A7";
+             M.FreqString[1] = "1465202";
+             M.RadioMode[1] = "C";
+             M.RemoteMemoryChanged = true;
+         },
+         "Remote base memory 1", &M.RemoteMemoryChanged},
+        {"macro line of a general timer", "B", false,
+         [] { M.GeneralTimer[2] = "5"; M.GeneralTimerMacro[2] = "1B"; M.GeneralTimerChanged[2] = true; },
+         "The value of command *2092", &M.GeneralTimerChanged[2]},
         {"star separators with a star terminator", "*", false,
          [] { M.Meter[1] = "1"; M.RealLow[1] = "0"; M.MeterLow[1] = "0"; M.RealHigh[1] = "5"; M.MeterHigh[1] = "50";
               M.AnalogChanged[1] = true; }, nullptr},
@@ -318,8 +332,104 @@ TEST(Sequencer, RadioRefusesAValueHoldingTheTerminator) {
             << ui.messages()[0].text.toStdString();
         EXPECT_EQ(link.events.mid(link.events.size() - 2), QStringList({"LOCK", "KEY OFF"}));
         if (c.flag) EXPECT_TRUE(*c.flag);
-        for (const QString& e : link.events) EXPECT_FALSE(e.startsWith("TONES *9000") && e.contains("2#2"));
     }
+}
+
+// By radio the access codes a run would play are checked before the transmitter is keyed: one
+// that holds the terminator it would be played with stops the run with one box naming it, and
+// nothing is keyed or played. A complete upload plays every port's code and, after its access
+// codes, the new codes under the new terminator; a changes-only upload plays port 1's code and
+// the code of port 2 or 3 only for an item of theirs. The lock code closes every run.
+TEST(Sequencer, RadioRefusesCodesHoldingTheTerminatorBeforeKeying) {
+    struct Case { const char* name; bool complete; std::function<void()> set; const char* box; };
+    const Case cases[] = {
+        {"current unlock code", true, [] { M.CurrentPortUnlock[2] = "2#2"; },
+         "The unlock code of port 2 holds the terminator key #"},
+        {"pending lock code", true, [] { M.NewLock = "7#"; M.LockPending = true; },
+         "The new lock code holds the terminator key #"},
+        {"pending unlock code under the new terminator", true, [] { M.NewPortUnlock[3] = "3*3"; M.NewTerminator = "*"; },
+         "The new unlock code of port 3 holds the new terminator key *"},
+        {"lock code under the new terminator", true, [] { M.NewTerminator = "9"; },
+         "The lock code holds the new terminator key 9"},
+        {"lock code, changes only", false, [] { M.Lock = "1#"; }, "The lock code holds the terminator key #"},
+        {"port 1, nothing flagged", false, [] { M.CurrentPortUnlock[1] = "#1"; },
+         "The unlock code of port 1 holds the terminator key #"},
+        {"port 2 with an item of port 2", false, [] { M.CurrentPortUnlock[2] = "2#"; M.HangTimeChanged[2] = true; },
+         "The unlock code of port 2 holds the terminator key #"},
+        {"port 3 with a courtesy segment of port 3", false, [] { M.CurrentPortUnlock[3] = "3#"; M.Seg4Changed(3, 10) = true; },
+         "The unlock code of port 3 holds the terminator key #"},
+        {"port 2 without an item of port 2", false, [] { M.CurrentPortUnlock[2] = "2#"; M.HangTimeChanged[1] = true; },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        baseModel();
+        c.set();
+        M.HangTime[2] = "10";
+        const Model before = M;
+        tlx::test::ScriptedUi ui;
+        FakeLink link;
+        link.cableMode = false;
+        const int result = run(link, c.complete);
+        if (!c.box) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(ui.messages().isEmpty());
+            EXPECT_FALSE(M.HangTimeChanged[1]);
+            continue;
+        }
+        EXPECT_EQ(result, 8);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].title, "Access Code and Terminator Conflict");
+        EXPECT_TRUE(ui.messages()[0].text.startsWith(QString(c.box) + "."));
+        EXPECT_TRUE(link.events.isEmpty()) << link.events.join(", ").toStdString();
+        // Nothing went out: the codes stay as they were, pending ones included, and the flags stay up.
+        EXPECT_EQ(M.NewLock, before.NewLock);
+        EXPECT_EQ(M.LockPending, before.LockPending);
+        EXPECT_EQ(M.NewPortUnlock[3], before.NewPortUnlock[3]);
+        EXPECT_EQ(M.NewTerminator, before.NewTerminator);
+        EXPECT_EQ(M.HangTimeChanged[2], before.HangTimeChanged[2]);
+        EXPECT_EQ(M.Seg4Changed(3, 10), before.Seg4Changed(3, 10));
+    }
+}
+
+// By radio the access-code item plays the unlock code, the code's command and the lock code, each
+// a stream of its own. When the lock cannot be played the run stops there, but the code was heard
+// whole: it is the controller's now, in the model and in the DAT file.
+TEST(Sequencer, RadioCodeHeardBeforeAFailedLockIsCurrent) {
+    QTemporaryDir dir;
+    qputenv("TLX_HOME", dir.path().toLocal8Bit());
+    baseModel();
+    M.ComPort = 0;
+    M.DTMFComPort = 2;
+    M.WhichSend = 1;
+    M.CurrentDatFile = dir.filePath("codes.dat");
+    M.NewPortUnlock[1] = "1357";
+    M.PortUnlockPending[1] = true;
+    WriteSetting("Unlock", "CurrentPortUnlock(1)", "111", M.CurrentDatFile);
+    WriteSetting("Unlock", "NewPortUnlock(1)", "1357", M.CurrentDatFile);
+    tlx::test::ScriptedUi ui;
+    tlx::test::FakeRuntime clock;
+    RecordingSerialPort ptt;
+    struct FailingFromTheThird : CaptureSoundOutput {
+        bool begin(int rate, int channels) override {
+            fail = ++begun >= 3;
+            return CaptureSoundOutput::begin(rate, channels);
+        }
+        int begun = 0;
+    } sound;
+    EXPECT_EQ(fSendUpdate(true, {}, ProgramLink()), 8);
+    EXPECT_EQ(sound.streams.size(), 2u);  // port 1's unlock code and "*90001357"
+    EXPECT_EQ(M.CurrentPortUnlock[1], "1357");
+    EXPECT_EQ(M.NewPortUnlock[1], "");
+    EXPECT_FALSE(M.PortUnlockPending[1]);
+    IniDocument dat;
+    ASSERT_TRUE(dat.load(M.CurrentDatFile));
+    EXPECT_EQ(dat.value("Unlock", "CurrentPortUnlock(1)"), "1357");
+    EXPECT_EQ(dat.value("Unlock", "NewPortUnlock(1)"), "");
+    EXPECT_EQ(M.CurrentPortUnlock[2], "222");  // the run stopped at the failed lock
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].title, "Sound Output Error");
+    EXPECT_FALSE(ptt.isOpen());
 }
 
 TEST(Sequencer, RadioPortItemUnlocksItsPortFirst) {
