@@ -82,6 +82,31 @@ class RecordingTest : public QObject {
         ui->clear();
         w->findChild<QPushButton*>("SendToVQ450")->click();
     }
+    static void cableAndRadioRows() {
+        QTest::addColumn<bool>("radio");
+        QTest::newRow("cable") << false;
+        QTest::newRow("radio") << true;
+    }
+    // The link of a send by cable (the simulator on COM1) or by radio (a recording PTT port on
+    // COM2, and virtual time: the simulator answers on the real clock).
+    struct SendLink {
+        std::unique_ptr<sim::SimProcess> sim;
+        std::unique_ptr<RecordingSerialPort> ptt;
+        std::optional<test::FakeRuntime> clock;
+    };
+    void prepare(SendLink& link, bool radio) {
+        if (radio) {
+            link.ptt = std::make_unique<RecordingSerialPort>();
+            bindPorts({{2, "/dev/tlx-ptt"}});
+            M.ComPort = 0;
+            M.DTMFComPort = 2;
+            link.clock.emplace();
+        } else {
+            link.sim = std::make_unique<sim::SimProcess>(Lines{});
+            QVERIFY(link.sim->start());
+            bindPorts({{1, QString::fromStdString(link.sim->devicePath())}});
+        }
+    }
     QString wav(const QString& name = "msg.wav", int ms = 300) {
         const QString path = home.filePath(name);
         writeWav(path, ms, 440);
@@ -223,27 +248,14 @@ private slots:
     // The whole send is one link operation, by cable and by radio: the file plays while the link
     // is held and the window's recording controls are off, and everything comes back afterwards.
     void sendHoldsTheLink_data() {
-        QTest::addColumn<bool>("radio");
-        QTest::newRow("cable") << false;
-        QTest::newRow("radio") << true;
+        cableAndRadioRows();
     }
     void sendHoldsTheLink() {
         QFETCH(bool, radio);
-        std::unique_ptr<sim::SimProcess> sim;
-        std::unique_ptr<RecordingSerialPort> ptt;
-        if (radio) {
-            ptt = std::make_unique<RecordingSerialPort>();
-            bindPorts({{2, "/dev/tlx-ptt"}});
-            M.ComPort = 0;
-            M.DTMFComPort = 2;
-        } else {
-            sim = std::make_unique<sim::SimProcess>(Lines{});
-            QVERIFY(sim->start());
-            bindPorts({{1, QString::fromStdString(sim->devicePath())}});
-        }
+        SendLink link;
+        prepare(link, radio);
+        const auto& sim = link.sim;
         chooseFile(wav("msg.wav", 100));
-        std::optional<test::FakeRuntime> clock;  // the simulator answers on the real clock
-        if (radio) clock.emplace();
         struct Capture : CaptureSoundOutput {
             std::function<void()> atBegin;
             bool begin(int rate, int channels) override {
@@ -269,6 +281,37 @@ private slots:
         }
         QVERIFY(!LinkBusy::active());
         QVERIFY(sendButton->isEnabled() && load->isEnabled() && w->trackList()->isEnabled());
+    }
+
+    // The recorder's commands go out, but the output cannot be opened for the sound file: a
+    // sound failure, with the one sound box and no word of success; over the cable the recorder is
+    // still stopped, by radio the transmitter is released and nothing is keyed after.
+    void soundFileWhoseOutputCannotBeOpened_data() {
+        cableAndRadioRows();
+    }
+    void soundFileWhoseOutputCannotBeOpened() {
+        QFETCH(bool, radio);
+        SendLink link;
+        prepare(link, radio);
+        chooseFile(wav("msg.wav", 100));  // 22050 Hz
+        struct FileOutputFails : CaptureSoundOutput {
+            bool begin(int rate, int channels) override {
+                fail = rate != 8000;  // the rate of the tones
+                return CaptureSoundOutput::begin(rate, channels);
+            }
+        } sound;
+        send();
+        QCOMPARE(ui->messages().size(), 1);
+        QCOMPARE(ui->messages()[0].title, QString("Sound Output Error"));
+        if (link.sim) {
+            QVERIFY(link.sim->waitForTranscript(4));
+            QCOMPARE(link.sim->transcript(), (Lines{"1*70021", "1*70011", "G", "S"}));
+            QVERIFY(sound.streams.empty());
+        } else {
+            QCOMPARE(sound.streams.size(), size_t(3));  // port 1's unlock code and the two recorder commands
+            QCOMPARE(link.ptt->events, (QStringList{"open /dev/tlx-ptt", "rts 0", "dtr 1", "dtr 0", "rts 0", "close"}));
+        }
+        QVERIFY(!MSComm2().isOpen());
     }
 
     void dtmfByRadio() {

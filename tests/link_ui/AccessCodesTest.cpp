@@ -5,6 +5,7 @@
 #include "link/AccessCodes.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace tlx;
 using namespace tlx::test;
@@ -329,6 +330,20 @@ TEST_F(AccessCodes, UnansweredCodeTimesOutAndStaysPending) {
     EXPECT_EQ(e.entered(CodeBox::Lock), "9");
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(M.CommError);
+}
+
+// A send that ends by an exception still tells the window that it has ended, so the window is
+// never left locked.
+TEST_F(AccessCodes, SendEndedByAnExceptionStillTellsTheWindow) {
+    struct ThrowingPort : AnsweringPort {
+        bool write(const QByteArray&) override { throw std::runtime_error("the device went away"); }
+    } throwing;
+    AccessCodeEditor e;
+    e.Edited(CodeBox::Port2, "4321");
+    ui.answer(Answer::Yes);
+    QList<bool> told;
+    EXPECT_THROW(e.Send([&](bool on) { told << on; }), std::runtime_error);
+    EXPECT_EQ(told, (QList<bool>{true, false}));
 }
 
 class AccessCodesSim : public ::testing::Test {
