@@ -4,6 +4,7 @@
 #include "download/Transfer.h"
 #include "model/ErrorBox.h"
 #include "model/Model.h"
+#include "tables/Checks.h"
 #include <QFile>
 #include <QStringList>
 
@@ -61,7 +62,7 @@ int16_t LoadAPEram(const QString& path) {
 
         // One pass per record kind, in this order; the last line of a kind wins. Values are
         // otherwise taken as they stand: the load of the DAT file checks them.
-        const auto value = [](const QString& line, int from) { return WithoutControlCharacters(line.mid(from)); };
+        const auto value = [](const QString& line, int from) { return WithoutControlChars(line.mid(from)); };
         for (int n = 0; n < lines.size(); ++n)
             if (lines[n].startsWith(QLatin1String("RA"))) M.AutoDial[slotOf(lines[n], n + 1, 200)] = value(lines[n], 5);
         for (int n = 0; n < lines.size(); ++n)

@@ -5,6 +5,7 @@
 #include "model/ErrorBox.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "tables/Checks.h"
 #include "tables/CodeTables.h"
 #include <QFile>
 
@@ -36,12 +37,11 @@ QString pad(const QString& s, int width) {
     return s.size() >= width ? s : QString(width - s.size(), QLatin1Char('0')) + s;
 }
 
-bool isControl(int b) { return (b >= 1 && b <= 31) || b == 127; }
-
-// A character for a text setting; control characters would break the DAT file's lines.
+// A character for a text setting; control characters would break the DAT file's lines. A 0 never
+// gets here: every text field ends at it or passes over it.
 QChar textChar(const Field& f, int i) {
     const int b = f.byte(i);
-    if (isControl(b)) fail(f.at(i), QStringLiteral("control character %1 in a text").arg(b));
+    if (IsControlChar(static_cast<char16_t>(b))) fail(f.at(i), QStringLiteral("control character %1 in a text").arg(b));
     return QChar(static_cast<char16_t>(b));  // Latin-1: the byte is the character's code
 }
 

@@ -5,6 +5,7 @@
 #include "model/ErrorBox.h"
 #include "model/Model.h"
 #include "model/Platform.h"
+#include "tables/Checks.h"
 
 namespace tlx {
 
@@ -130,7 +131,8 @@ int16_t VersionDownload() {
                 }
                 if (version) {
                     Sleep(100);
-                    M.FirmwareVersion = WithoutControlCharacters(QString::fromLatin1(*version));
+                    // Line noise next to the text belongs neither in a setting nor in a DAT file.
+                    M.FirmwareVersion = WithoutControlChars(QString::fromLatin1(*version));
                     result = 0;
                     break;
                 }

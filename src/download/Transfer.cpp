@@ -39,14 +39,6 @@ QByteArray TransferRead(int waitMs) {
     return got;
 }
 
-QString WithoutControlCharacters(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 32 && c.unicode() != 127) out += c;
-    return out;
-}
-
 void CreatePrivateFile(QFile& file, const QString& path) {
     file.close();
     const QByteArray native = QFile::encodeName(path);

@@ -30,11 +30,6 @@ void CreatePrivateFile(QFile& file, const QString& path);
 // Appends to a download file; a failed write (disk full) is a run-time error.
 void TransferAppend(QFile& file, const QByteArray& bytes);
 
-// The text without control characters (codes 0 to 31 and 127). The controller's version reply
-// and autopatch records can carry line-noise bytes next to their text; none of them belongs in a
-// setting, and a DAT file must not hold them.
-QString WithoutControlCharacters(const QString& text);
-
 // The application's title, used by the boxes that carry it.
 QString AppTitle();
 // "Download Canceled. Click OK to return to TLX".

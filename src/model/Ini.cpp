@@ -1,5 +1,6 @@
 #include "model/Ini.h"
 #include "model/ErrorBox.h"
+#include "model/SaveSystemCalls.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -368,6 +369,21 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 // ---------------------------------------------------------------------------------------------
 // Atomic file replacement
 
+SaveSystemCalls SystemSaveCalls() { return {::flock, ::close}; }
+
+namespace {
+SaveSystemCalls& saveCalls() {
+    static SaveSystemCalls calls = SystemSaveCalls();
+    return calls;
+}
+} // namespace
+
+SaveSystemCalls SetSaveSystemCalls(SaveSystemCalls calls) {
+    const SaveSystemCalls old = saveCalls();
+    saveCalls() = calls;
+    return old;
+}
+
 namespace {
 
 struct FileId {
@@ -423,9 +439,9 @@ void removeAbandonedTemporaries(const QByteArray& dir, const QByteArray& base) {
         if (fd < 0) continue;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            saveCalls().lock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(name.constData());
-        ::close(fd);
+        saveCalls().close(fd);
     }
     ::closedir(d);
 }
@@ -456,8 +472,10 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
     const qsizetype slash = native.lastIndexOf('/');
     const QByteArray dir = slash >= 0 ? native.left(slash + 1) : QByteArray();
     const QByteArray base = slash >= 0 ? native.mid(slash + 1) : native;
+    const SaveSystemCalls& calls = saveCalls();
     QByteArray temp;
     int fd = -1;
+    bool locked = false;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = dir + '.' + base + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         // Owner-only while the data goes in; the final mode is set before the rename.
@@ -467,23 +485,26 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
             continue;
         }
         // Held until the rename, so that another save of this file leaves our temporary file
-        // alone. One that tidied it away before we held it makes us start on a new name.
+        // alone. One that tidied it away before we held it makes us start on a new name. The lock
+        // serves the tidying only: where the file system refuses it (ENOLCK on an NFS mount
+        // without a lock service, EOPNOTSUPP, ...), the save goes on without it.
+        locked = calls.lock(fd, LOCK_EX) == 0;
         struct stat ts {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &ts) != 0) {
+        if (::fstat(fd, &ts) != 0) {
             const int e = errno;
             ::unlink(temp.constData());
-            ::close(fd);
+            calls.close(fd);
             return e;
         }
         if (ts.st_nlink == 0) {
-            ::close(fd);
+            calls.close(fd);
             fd = -1;
         }
     }
     if (fd < 0) return EEXIST;
     auto fail = [&](int e) {
         ::unlink(temp.constData());
-        ::close(fd);
+        calls.close(fd);
         return e;
     };
     if (!writeAll(fd, data)) return fail(errno);
@@ -493,11 +514,12 @@ int replaceFile(const QString& path, const QByteArray& data, int newFileMode) {
     }
     if (::fsync(fd) != 0) return fail(errno);
     if (::rename(temp.constData(), native.constData()) != 0) return fail(errno);
-    // The data reached the disk before the rename; a late close error still counts as a failure.
-    const int closed = ::close(fd);
-    const int closeError = closed != 0 ? errno : 0;
-    removeAbandonedTemporaries(dir, base);
-    return closeError;
+    // The data reached the disk before the rename and the file is in place: a late close error
+    // cannot undo the save.
+    calls.close(fd);
+    // Without our own lock, a save still writing cannot be told from an abandoned one.
+    if (locked) removeAbandonedTemporaries(dir, base);
+    return 0;
 }
 
 QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -123,27 +123,13 @@ QString Entry(const QString& label, const Form& f, const QString& key, const QSt
            QLatin1String("\r\n") + f.defaultPre + defaultValue + f.defaultPost;
 }
 
-bool HasControlChars(const QString& value) {
-    for (QChar c : value)
-        if ((c.unicode() >= 1 && c.unicode() <= 31) || c.unicode() == 127 || c.unicode() == 0) return true;
-    return false;
-}
-
-QString WithoutControlChars(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value)
-        if (!((c.unicode() <= 31) || c.unicode() == 127)) out.append(c);
-    return out;
-}
-
 QString Visible(const QString& value) {
     if (!HasControlChars(value)) return value;
     QString out;
     for (QChar c : value) {
         const char16_t u = c.unicode();
         if (u == 127) out += QLatin1String("^?");
-        else if (u <= 31) { out += QLatin1Char('^'); out += QChar(char16_t(u + 64)); }
+        else if (IsControlChar(u)) { out += QLatin1Char('^'); out += QChar(char16_t(u + 64)); }
         else out += c;
     }
     return out;

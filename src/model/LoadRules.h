@@ -164,8 +164,6 @@ QString Entry(const QString& label, const Form& f, const QString& key, const QSt
               const QString& defaultValue);
 // A value as the log shows it: control characters in caret form ("^[" for ESC, "^?" for DEL).
 QString Visible(const QString& value);
-bool HasControlChars(const QString& value);
-QString WithoutControlChars(const QString& value);
 // "007" -> "7", "" stays ""; only for digit texts.
 QString PlainDecimal(const QString& digits);
 

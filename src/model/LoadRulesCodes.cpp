@@ -44,13 +44,28 @@ void terminatorBox(Run&, const Idx&) {
                    QStringLiteral("INVALID TERMINATOR CODE"));
 }
 
-// The codes in force may not be equal; the access-code window then opens after the load.
+void codeErrorBox(const QString& text) { MsgBox(text, QStringLiteral("Error!"), Icon::None, Buttons::Ok); }
+
+// A code in force that holds the terminator cannot be sent by radio: the controller would hear the
+// code cut short at the terminator and the rest as a command of its own. The lock code equal to the
+// terminator is the plain case of it. Each such code is named; the access-code window then opens
+// after the load, and its own check asks for a fix. No value changes.
 void lockTerminatorComparison(Run&, const Idx&) {
-    if (M.Lock != M.Terminator) return;
-    MsgBox(QStringLiteral("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not allowed! You "
-                          "must change one or the other before you proceed further"),
-           QStringLiteral("Error!"), Icon::None, Buttons::Ok);
-    M.ShowUnlockAfterLoad = true;
+    const auto holdsTerminator = [](const QString& what) {
+        codeErrorBox(QStringLiteral("ERROR! Your ") + what +
+                     QStringLiteral(" contains the Current Terminator Digit. This is not allowed! You must change one or the other "
+                                    "before you proceed further"));
+        M.ShowUnlockAfterLoad = true;
+    };
+    for (int p = 1; p <= 3; ++p)
+        if (M.CurrentPortUnlock[p].contains(M.Terminator)) holdsTerminator(QStringLiteral("Current Unlock Code for Port %1").arg(p));
+    if (M.Lock == M.Terminator) {
+        codeErrorBox(QStringLiteral("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not allowed! "
+                                    "You must change one or the other before you proceed further"));
+        M.ShowUnlockAfterLoad = true;
+    } else if (M.Lock.contains(M.Terminator)) {
+        holdsTerminator(QStringLiteral("Current Lock Code"));
+    }
 }
 
 // Pending codes are sent by a complete upload, so they must pass what the access-code window

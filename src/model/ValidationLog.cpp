@@ -1,17 +1,31 @@
 #include "model/ValidationLog.h"
 #include "model/Ini.h"
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tlx {
 
 namespace {
 // The log quotes the DAT file's path and its bad values, access codes among them: owner only,
-// whatever the umask, and an older log made with wider permissions is narrowed too.
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-
-bool openPrivate(QFile& file) {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)) return false;
-    file.setPermissions(kOwnerOnly);  // the creation mode only counts for a new file
+// whatever the umask, and an older log made with wider permissions is narrowed too. The log is a
+// file of its own: a symbolic link at its name is replaced, never followed, so no other file is
+// ever emptied or has its permissions changed.
+bool openPrivate(QFile& file, const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP) {
+        if (::unlink(native.constData()) != 0 && errno != ENOENT) return false;
+        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) return false;
+    // The creation mode only counts for a new file.
+    if (::fchmod(fd, 0600) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     return true;
 }
 } // namespace
@@ -19,15 +33,14 @@ bool openPrivate(QFile& file) {
 bool ValidationLog::create(const QString& path) {
     close();
     path_ = path;
-    file_.setFileName(path);
-    return openPrivate(file_);
+    return openPrivate(file_, path_);
 }
 
 bool ValidationLog::reopenIfMissing() {
     if (!file_.isOpen()) return false;
     if (QFileInfo::exists(path_)) return true;
     file_.close();
-    return openPrivate(file_);
+    return openPrivate(file_, path_);
 }
 
 bool ValidationLog::writeLines(const QString& text) {

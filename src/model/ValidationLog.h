@@ -11,7 +11,8 @@ class ValidationLog {
 public:
     ~ValidationLog() { close(); }
 
-    // Creates the file (an old one is overwritten). False when it cannot be created.
+    // Creates the file, owner only (an old one is overwritten, a symbolic link in its place is
+    // replaced, not followed). False when it cannot be created.
     bool create(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     // Writes lines, each ended by CR LF. False when the write failed (the log is then closed).

@@ -40,6 +40,22 @@ bool ReadDigits(const QString& text, qint64* value) {
     return true;
 }
 
+bool IsControlChar(char16_t code) { return code <= 31 || code == 127; }
+
+bool HasControlChars(const QString& text) {
+    for (QChar c : text)
+        if (IsControlChar(c.unicode())) return true;
+    return false;
+}
+
+QString WithoutControlChars(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!IsControlChar(c.unicode())) out += c;
+    return out;
+}
+
 // ---- General field checks ----
 int16_t ValidateIntRange(const QString& text, int minimum, int maximum) {
     return verdict(digitsWithin(text, minimum, maximum));

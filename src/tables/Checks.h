@@ -67,6 +67,12 @@ CaretEdit InsertAtCaret(const QString& text, int caret, int selLength, const QSt
 // The same, but a box holding "NONE" or "NONE STORED" (blanks around ignored) counts as empty.
 CaretEdit InsertFunctionAt(const QString& text, int caret, int selLength, const QString& code);
 
+// ---- Control characters: codes 0 to 31 and 127 ----
+// None belongs in a setting: they would break a DAT file's lines or a command line.
+bool IsControlChar(char16_t code);
+bool HasControlChars(const QString& text);
+QString WithoutControlChars(const QString& text);
+
 // ---- Numbers read from texts, without signs, blanks or overflow ----
 // True when text is a non-empty run of ASCII digits; *value gets its decimal value, saturated
 // at a bound far beyond every setting (so a 254-digit run is simply "very large").

@@ -1,18 +1,11 @@
 #include "upload/Command.h"
 #include "link/Link.h"
 #include "model/Model.h"
+#include "tables/Checks.h"
 
 namespace tlx {
 
 namespace {
-QString withoutControls(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F) out += c;
-    return out;
-}
-
 class LinkKeys : public KeyPlayer {
 public:
     void playKey(const QString& key) override { PlayDTMFDigit(key); }
@@ -33,8 +26,8 @@ QString Command::line() const {
 QString Command::quoted() const { return line().mid(quoteSkip); }
 
 Field fixed(const QString& k) { return Field{k, Keying::Fixed}; }
-Field keys(const QString& value) { return Field{withoutControls(value), Keying::Keys}; }
-Field oneKey(const QString& value) { return Field{withoutControls(value), Keying::OneKey}; }
+Field keys(const QString& value) { return Field{WithoutControlChars(value), Keying::Keys}; }
+Field oneKey(const QString& value) { return Field{WithoutControlChars(value), Keying::OneKey}; }
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 

@@ -278,7 +278,11 @@ INSTANTIATE_TEST_SUITE_P(Replies, VersionRead,
         VersionReply{"CrOnly", {"--eol", "\\r", "--version", "5283"}, "5283"},
         // The answer to the lock line of the transfer before can come in after the port opened.
         VersionReply{"LateLockAnswerFirst", {"--reply", "GetVersion", "+\\r\\n5284+\\r\\n"}, "5284"},
-        VersionReply{"LateLockAnswerWithoutLineEnd", {"--reply", "GetVersion", "+5285+"}, "5285"}),
+        VersionReply{"LateLockAnswerWithoutLineEnd", {"--reply", "GetVersion", "+5285+"}, "5285"},
+        // The late "+" in a read of its own, the version text only in later reads.
+        VersionReply{"LateLockAnswerInAReadOfItsOwn",
+                     {"--reply", "GetVersion", "+5286+\\r\\n", "--split", "--split-match", "GetVersion", "--split-gap", "250"},
+                     "5286"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, NoVersionReplyEndsQuietly) {

@@ -4,6 +4,7 @@
 // changed through its controls and applied, the file saved, a changes-only and a complete upload,
 // a download of a fixture memory image, and the files left behind.
 #include "EramFixture.h"
+#include "FakeLink.h"
 #include "ProgramWiring.h"
 #include "ScriptedUi.h"
 #include "Simulator.h"
@@ -20,6 +21,7 @@
 #include "shell/InfoWindows.h"
 #include "shell/ShellHooks.h"
 #include "shell/TLXMain.h"
+#include "upload/Sequencer.h"
 #include "upload/ui/UpdateWindow.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,8 +96,13 @@ private slots:
 
     void openEditSaveUploadDownload();
     void tryItWithoutAController();
+    void simulatorsControllerUploadsByRadio();
 
 private:
+    // A fresh program folder, the main window shown and COM1 bound to the simulator as it starts
+    // without options, then a download: Confirm Download, the autopatch question, the new file.
+    void downloadFromSimulator(const QTemporaryDir& home, test::Simulator& sim, test::ScriptedUi& ui,
+                               bool autopatch);
     // Switches to a tab through the tab strip, as a click does; the guard must let it through.
     void toTab(FeatureForm form);
     // Presses the window's Apply button.
@@ -346,28 +353,34 @@ void EndToEndTest::openEditSaveUploadDownload() {
 // The README's first try: the simulator as it starts without options, Com1 chosen, a download,
 // one edit applied and a changes-only upload. No box beyond the download's own, a log without
 // an entry, and the controller gets exactly the edited line.
-void EndToEndTest::tryItWithoutAController() {
-    QTemporaryDir home;
+void EndToEndTest::downloadFromSimulator(const QTemporaryDir& home, test::Simulator& sim, test::ScriptedUi& ui,
+                                         bool autopatch) {
     QVERIFY(home.isValid());
     qputenv("TLX_HOME", home.path().toLocal8Bit());
     ClearIniCache();
-    test::ScriptedUi ui;
     main_ = std::make_unique<TLXMain>();
     main_->endProgram = [] {};
     main_->showStored();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
 
-    test::Simulator sim;
     QVERIFY2(sim.ok(), qPrintable(sim.error()));
     sim.bind(1);
     ClearIniCache();
     main_->mnuCom(1);
     M.SerialDelay = 0;
 
-    ui.answer(Answer::Yes);  // Confirm Download
-    ui.answer(Answer::No);   // no autopatch option (the default button)
-    ui.answer(Answer::Ok);   // saved to the new file, now loaded
+    ui.answer(Answer::Yes);                                // Confirm Download
+    ui.answer(autopatch ? Answer::Yes : Answer::No);       // the autopatch option
+    ui.answer(Answer::Ok);                                 // saved to the new file, now loaded
     main_->mnuVQ450Download();
+}
+
+void EndToEndTest::tryItWithoutAController() {
+    QTemporaryDir home;
+    test::ScriptedUi ui;
+    test::Simulator sim;
+    downloadFromSimulator(home, sim, ui, false);
+    if (QTest::currentTestFailed()) return;
     QStringList titles;
     for (const auto& m : ui.messages()) titles << m.title;
     QCOMPARE(titles, QStringList({"Confirm Download", "Download from KX9", "Download from VQ450"}));
@@ -391,6 +404,32 @@ void EndToEndTest::tryItWithoutAController() {
     QCOMPARE(sim.lines().mid(before), QStringList({"1*100046\r"}));
 
     CloseSerialPort();
+    main_.reset();
+    qputenv("TLX_HOME", home_.path().toLocal8Bit());
+}
+
+// What a controller in working order serves can go back to it by radio: no value, prefix or code
+// of it holds the terminator, so a complete radio upload of it runs to its end.
+void EndToEndTest::simulatorsControllerUploadsByRadio() {
+    QTemporaryDir home;
+    test::ScriptedUi ui;
+    test::Simulator sim;
+    downloadFromSimulator(home, sim, ui, true);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(M.DatLoaded && M.FromDownload);
+    QCOMPARE(fileLines(home.filePath("error.log")).size(), 3);  // the header only
+    ui.clear();
+    CloseSerialPort();
+
+    auto clock = std::make_unique<test::FakeRuntime>();
+    test::FakeLink radio;
+    radio.cableMode = false;
+    M.ComPort = 0;
+    const int result = fSendUpdate(true, {}, radio);
+    for (const auto& m : ui.messages()) QVERIFY2(m.title != "Upload Stopped", qPrintable(m.text));
+    QCOMPARE(result, 0);
+    QVERIFY(!radio.tones().isEmpty());
+
     main_.reset();
     qputenv("TLX_HOME", home_.path().toLocal8Bit());
 }

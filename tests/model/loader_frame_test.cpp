@@ -4,6 +4,8 @@
 #include "model/Registry.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -277,14 +279,40 @@ TEST_F(LoaderFrame, UnwritableLogDoesNotStopTheLoad) {
     EXPECT_EQ(ReadSetting(QStringLiteral("Main"), QStringLiteral("LastVQFile"), tlxIni()), dat);
 }
 
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Sets the umask for one scope; a failed assertion must not leave it for the tests after.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// Removes a file when a box with the given title is shown: the user deletes it while the load waits.
+class RemovesOnBox : public ScriptedUi {
+public:
+    RemovesOnBox(QString title, QString path) : title_(std::move(title)), path_(std::move(path)) {}
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override {
+        if (title == title_) QFile::remove(path_);
+        return ScriptedUi::message(text, title, icon, buttons);
+    }
+
+private:
+    QString title_, path_;
+};
+
 // The log quotes the file's path and its bad values: owner only, even under umask 000, and an
 // older log left readable by others is narrowed when it is rewritten.
 TEST_F(LoaderFrame, LogIsReadableByItsOwnerOnly) {
-    auto modeOf = [](const QString& path) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    };
-    const mode_t oldMask = ::umask(0);
+    const UmaskScope mask(0);
     writeValidDat({{"Timers", "HangTime(1)", "256"}});
     EXPECT_EQ(load(), 0);
     EXPECT_EQ(modeOf(errorLog()), 0600);
@@ -299,7 +327,47 @@ TEST_F(LoaderFrame, LogIsReadableByItsOwnerOnly) {
     ui.clear();
     EXPECT_EQ(load(), 0);
     EXPECT_EQ(modeOf(errorLog()), 0600);
-    ::umask(oldMask);
+
+    // Removed while the load runs: made again, owner only, with the entries from then on.
+    writeValidDat({{"Unlock", "Lock", ""}, {"Autopatch", "APPrefix", "c1"}});
+    {
+        RemovesOnBox user(S("INVALID LOCK CODE"), errorLog());
+        EXPECT_EQ(load(), 0);
+    }
+    EXPECT_EQ(modeOf(errorLog()), 0600);
+    EXPECT_TRUE(logText().contains(S("DAT item: APPrefix")));
+    EXPECT_FALSE(logText().contains(S("DAT item: Lock")));
+}
+
+// A symbolic link named error.log is replaced by the log itself: the file it points to is neither
+// emptied nor narrowed, and a missing one is not made.
+TEST_F(LoaderFrame, LogReplacesASymbolicLinkAndLeavesItsTargetAlone) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString existing = elsewhere.filePath(S("notes.txt"));
+    const QString missing = elsewhere.filePath(S("none.txt"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("my notes\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0644), 0);
+    writeValidDat({{"Timers", "HangTime(1)", "256"}});
+    for (const QString& target : {existing, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(errorLog());
+        ASSERT_TRUE(QFile::link(target, errorLog()));
+        ui.clear();
+        EXPECT_EQ(load(), 0);
+        EXPECT_FALSE(QFileInfo(errorLog()).isSymLink());
+        EXPECT_TRUE(QFileInfo(errorLog()).isFile());
+        EXPECT_EQ(modeOf(errorLog()), 0600);
+        EXPECT_TRUE(logText().startsWith(S("RESULTS OF dat EDIT/VALIDATION")));
+        EXPECT_TRUE(logText().contains(S("256")));
+    }
+    EXPECT_EQ(fileBytes(existing), "my notes\n");
+    EXPECT_EQ(modeOf(existing), 0644);
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(LoaderFrame, UnreadableFileIsNotLoaded) {

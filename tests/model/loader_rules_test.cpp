@@ -303,26 +303,52 @@ TEST_F(LoaderRules, InvalidAccessCodesAreAnnounced) {
     EXPECT_FALSE(logText().contains(QLatin1String("#1")));
 }
 
-TEST_F(LoaderRules, LockEqualToTerminatorOpensTheAccessCodeWindow) {
-    writeValidDat({{"Unlock", "Lock", "5"}, {"Unlock", "Terminator", "5"}});
-    M.ShowUnlockAfterLoad = false;
-    ASSERT_EQ(load(), 0);
-    EXPECT_TRUE(entries().isEmpty());
-    ASSERT_EQ(titles(), QStringList({"Error!"}));
-    EXPECT_EQ(ui.messages()[0].text, S("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not allowed! "
-                                       "You must change one or the other before you proceed further"));
-    EXPECT_EQ(ui.messages()[0].icon, Icon::None);
-    EXPECT_TRUE(M.ShowUnlockAfterLoad);
-    EXPECT_EQ(M.Lock, "5");
-    EXPECT_EQ(M.Terminator, "5");
-
-    // Equality only: a lock code holding the terminator is left to the access-code window.
-    writeValidDat({{"Unlock", "Lock", "15"}, {"Unlock", "Terminator", "5"}});
-    ui.clear();
-    M.ShowUnlockAfterLoad = false;
-    ASSERT_EQ(load(), 0);
-    EXPECT_TRUE(titles().isEmpty());
-    EXPECT_FALSE(M.ShowUnlockAfterLoad);
+// A code in force that holds the terminator would be cut short when played by radio. Each one
+// is named in a box of its own, in reading order, and the access-code window opens after the load;
+// no value changes and nothing is logged.
+TEST_F(LoaderRules, CodesHoldingTheTerminatorOpenTheAccessCodeWindow) {
+    const QString same = S("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not allowed! "
+                           "You must change one or the other before you proceed further");
+    const auto holds = [](const char* code) {
+        return S("ERROR! Your ") + S(code) +
+               S(" contains the Current Terminator Digit. This is not allowed! You must change one or the other before you "
+                 "proceed further");
+    };
+    struct Row {
+        std::vector<KeyValue> file;
+        QStringList boxes;
+        QStringList codes;  // after the load: unlock codes of ports 1 to 3, lock code, terminator
+    };
+    const std::vector<Row> rows = {
+        {{{"Unlock", "Lock", "D221"}, {"Unlock", "Terminator", "D"}}, {holds("Current Lock Code")},
+         {"16073", "26073", "36073", "D221", "D"}},
+        {{{"Unlock", "CurrentPortUnlock(2)", "2D60"}, {"Unlock", "Lock", "1"}, {"Unlock", "Terminator", "D"}},
+         {holds("Current Unlock Code for Port 2")}, {"16073", "2D60", "36073", "1", "D"}},
+        {{{"Unlock", "Lock", "5"}, {"Unlock", "Terminator", "5"}}, {same}, {"16073", "26073", "36073", "5", "5"}},
+        // Letters are compared after upper-casing; the unlock codes come before the lock code.
+        {{{"Unlock", "CurrentPortUnlock(3)", "3c"}, {"Unlock", "Lock", "c1"}, {"Unlock", "Terminator", "c"}},
+         {holds("Current Unlock Code for Port 3"), holds("Current Lock Code")}, {"16073", "26073", "3C", "C1", "C"}},
+        {{}, {}, {"16073", "26073", "36073", "D", "#"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.codes.join(u' ').toStdString());
+        writeValidDat(r.file);
+        ui.clear();
+        M.ShowUnlockAfterLoad = false;
+        ASSERT_EQ(load(), 0);
+        EXPECT_TRUE(entries().isEmpty());
+        QStringList texts;
+        for (const Shown& box : ui.messages()) {
+            texts << box.text;
+            EXPECT_EQ(box.title, "Error!");
+            EXPECT_EQ(box.icon, Icon::None);
+            EXPECT_EQ(box.buttons, Buttons::Ok);
+        }
+        EXPECT_EQ(texts, r.boxes);
+        EXPECT_EQ(M.ShowUnlockAfterLoad, !r.boxes.isEmpty());
+        EXPECT_EQ(QStringList({M.CurrentPortUnlock[1], M.CurrentPortUnlock[2], M.CurrentPortUnlock[3], M.Lock, M.Terminator}),
+                  r.codes);
+    }
 }
 
 TEST_F(LoaderRules, PendingAccessCodesMeetTheAccessCodeWindowsChecks) {

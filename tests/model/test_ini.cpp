@@ -1,4 +1,5 @@
 // ReadSetting / WriteSetting and the INI document against files on disk.
+#include "RefusingFileSystem.h"
 #include "TempDir.h"
 #include "ScriptedUi.h"
 #include "model/ErrorBox.h"
@@ -12,6 +13,7 @@
 
 using namespace tlx;
 using tlx::test::ScriptedUi;
+using tlx::test::RefusingFileSystem;
 using tlx::test::TempFolder;
 
 namespace {
@@ -310,6 +312,37 @@ TEST(IniWrite, WritesThroughASymbolicLink) {
     ASSERT_TRUE(WriteSetting("S", "k", "2", link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(TempFolder::read(target), "[S]\r\nk=2\r\n");
+}
+
+// Where the file system refuses file locks (ENOLCK on an NFS mount without a lock service, a file
+// system without locks) a save goes on without the lock. A close that fails once the file is in
+// place is no failed save either.
+TEST(IniWrite, SavesWhereLocksAreRefusedOrTheLastCloseFails) {
+    struct { const char* what; int lockError, closeError; } cases[] = {
+        {"ENOLCK", ENOLCK, 0}, {"EOPNOTSUPP", EOPNOTSUPP, 0}, {"EINVAL", EINVAL, 0}, {"EBADF", EBADF, 0},
+        {"close EIO", 0, EIO}, {"ENOLCK and close EIO", ENOLCK, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        ScriptedUi ui;
+        const QString file = dir.path("tlx.ini");
+        const RefusingFileSystem fs(c.lockError, c.closeError);
+        EXPECT_TRUE(WriteSetting("Main", "LastVQFile", "/home/a.dat", file));  // a new file
+        EXPECT_TRUE(WriteSetting("Main", "ComPort", "2", file));               // the file replaced
+        EXPECT_EQ(TempFolder::read(file), "[Main]\r\nLastVQFile=/home/a.dat\r\nComPort=2\r\n");
+        EXPECT_EQ(modeOf(file), 0600u);
+        int error = -1;
+        QString text = "unset";
+        EXPECT_TRUE(IniDocument::fromBytes("[S]\r\nk=1\r\n").save(dir.path("doc.ini"), 0600, &error, &text));
+        EXPECT_EQ(error, 0);
+        EXPECT_TRUE(text.isEmpty());
+        EXPECT_EQ(TempFolder::read(dir.path("doc.ini")), "[S]\r\nk=1\r\n");
+        QStringList left = QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, QStringList({"doc.ini", "tlx.ini"})) << "no temporary file stays";
+        EXPECT_TRUE(ui.shown.isEmpty());
+    }
 }
 
 TEST(IniCache, SeesChangesMadeBehindTheProgramsBack) {

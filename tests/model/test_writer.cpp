@@ -1,4 +1,5 @@
 // FileWrite against files on disk: golden excerpts written out by hand from the DAT format.
+#include "RefusingFileSystem.h"
 #include "TempDir.h"
 #include "ScriptedUi.h"
 #include "model/DatWriter.h"
@@ -13,6 +14,7 @@
 
 using namespace tlx;
 using tlx::test::ScriptedUi;
+using tlx::test::RefusingFileSystem;
 using tlx::test::TempFolder;
 
 namespace {
@@ -366,6 +368,23 @@ TEST_F(Writer, AnExistingFileKeepsItsModeAndOwner) {
     ::chmod(QFile::encodeName(file).constData(), 0640);
     ASSERT_EQ(FileWrite(), 0);
     EXPECT_EQ(modeOf(file), 0640u);
+}
+
+// The DAT file's save (and with it Save As and the download's new file) where the file system
+// refuses file locks, or fails the close after the file is in place: saved, and no box.
+TEST_F(Writer, SavesWhereLocksAreRefusedOrTheLastCloseFails) {
+    sample();
+    for (const auto& [lockError, closeError] : {std::pair{ENOLCK, 0}, std::pair{0, EIO}}) {
+        SCOPED_TRACE(lockError ? "lock refused" : "close failed");
+        const RefusingFileSystem fs(lockError, closeError);
+        QFile::remove(file);
+        M.FileSaved = false;
+        EXPECT_EQ(FileWrite(), 0);
+        EXPECT_TRUE(M.FileSaved);
+        EXPECT_TRUE(text().contains("\r\nCurrentPortUnlock(3)=3333\r\n")) << qPrintable(text().left(200));
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_TRUE(ui.shown.isEmpty());
+    }
 }
 
 // Killed in the middle of saves, the file is always one whole save: never a mix, never cut short.

@@ -251,6 +251,24 @@ TEST(OptionChecks, CheckIDSpeakTimer) {
         EXPECT_EQ(CheckIDSpeakTimer(c.speech, c.pending), c.want) << qPrintable(c.speech) << "/" << qPrintable(c.pending);
 }
 
+// ---- Control characters ----
+
+TEST(ControlChars, CodesZeroToThirtyOneAndDelete) {
+    struct { QString text, without; } cases[] = {
+        {"555 1234", "555 1234"},
+        {QString::fromLatin1("a\0b", 3), "ab"},
+        {"\x01" "12\x1f", "12"},
+        {"\t1\r\n2", "12"},
+        {"9\x7f" "9", "99"},
+        {q("\xC2\xA0caf\xC3\xA9~"), q("\xC2\xA0caf\xC3\xA9~")},  // a no-break space, accents and "~" stay
+        {"", ""},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(WithoutControlChars(c.text), c.without) << qPrintable(c.without);
+        EXPECT_EQ(HasControlChars(c.text), c.text != c.without) << qPrintable(c.without);
+    }
+}
+
 // Every check answers 0 or 8 for every hostile text, and every finder and lookup -1 or "".
 TEST(BadInput, NothingMisbehaves) {
     QStringList texts;

@@ -121,7 +121,7 @@ std::vector<uint8_t> controllerImage()
     m.put(1710, {3, 2, 1});                  // radio type, Yaesu type, fan time
     m.text(1713, "12345");                   // command prefix
     m.put(1720, {1, 1, 100, 100});           // 24-hour clock, fan select, DTMF duration, delay
-    m.put(1724, {'1', '2', 'A', '#', 255});  // DTMF memory 1; the others empty
+    m.put(1724, {'1', '2', 'A', '*', 255});  // DTMF memory 1 (no "#": the terminator); the others empty
     m.each(1735, 19, 11, {255});
     m.each(1944, 64, 1, {3});                // voice recorder
     m.each(2008, 20, 1, {1});
