@@ -83,7 +83,7 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     const Field& ctcssMode = addField({"PLFrame", TLX_REF(CTCSSMode), TLX_REF(RemoteMemoryChanged), kMemories});
     const Field& radioMode = addField({"ModeFrame", TLX_REF(RadioMode), TLX_REF(RemoteMemoryChanged), kMemories});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     auto* left = new QVBoxLayout;
 
     // Logic alarms.
@@ -183,8 +183,11 @@ Alarms_Remote::Alarms_Remote(QWidget* parent) : EditWindow(&Model::AlarmsRemoteU
     for (QWidget* part : std::initializer_list<QWidget*>{freqPart, ctcssPart, modeFrame}) mg->addWidget(part, 0, Qt::AlignTop);
     outer->addWidget(memFrame, 0, Qt::AlignTop);
     outer->addStretch(1);
-    outer->addLayout(applyCancelColumn(this, "All", "&Cancel Changes", {.boldCaptions = true}));
+    auto* column = applyCancelColumn(this, "All", "&Cancel Changes", {.boldCaptions = true});
+    // The labels on the window's own background are white (found before the form's move into the
+    // scrolled part, while they are still the window's own children).
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) setTextColour(label, Qt::white);
+    layOutWindow(this, outer, column);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Alarm/RemoteBase changes made since your last Alarm/Remote Base 'Apply' "

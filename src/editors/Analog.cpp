@@ -50,7 +50,7 @@ Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
         Fixed("Meter Trip Value"), Upper | WritesBack});
     const Field& macro = addField({"MeterMacroSet", TLX_REF(MeterMacro), TLX_REF(MeterAlarmChanged), 10});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     outer->addWidget(tabs_, 1);
@@ -112,7 +112,7 @@ Analog::Analog(QWidget* parent) : EditWindow(&Model::AnalogUnapplied, parent) {
     pg->addWidget(alarms, 0, Qt::AlignTop);
     pg->addStretch(1);
     tabs_->addTab(page, "Reference / Meter Alarms");
-    outer->addLayout(applyCancelColumn(this, "All Channels / Meters", "&Cancel Changes"));
+    layOutWindow(this, outer, applyCancelColumn(this, "All Channels / Meters", "&Cancel Changes"));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Analog changes made since your last Analog 'Apply' or Analog 'Cancel Changes'",

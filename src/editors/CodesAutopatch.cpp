@@ -87,7 +87,7 @@ SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUna
     const Field& subsetEnable = addField({"MacroSubsetEnable", TLX_REF(MacroSubsetEnable), TLX_REF(MacroSubsetEnableChanged), 0, 0, {}, {}, {}, {}, KeepsUnsaved});
     const Field& muteDigit = addField({"DTMF_Mute_Select_Frame", TLX_REF(DTMFMuteDigitSelect), TLX_REF(DTMFMuteDigitSelectChanged), 0, 0, {}, {}, {}, {}, KeepsUnsaved});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     auto* colA = new QVBoxLayout;
     auto* colB = new QVBoxLayout;
 
@@ -198,11 +198,12 @@ SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUna
     tg->addWidget(tollList_, 1, 0, 2, 1);
     pg->addWidget(tollFrame, 1, 0, 1, 2);
     int row = 2;
-    for (auto [label, name, f] : {std::tuple{"Prefix", "APPrefixSet", &apPrefix},
-                                  std::tuple{"Answer Code", "AnswerCodeSet", &answer},
-                                  std::tuple{"Number of Rings to Answer", "RingNumberSet", &rings},
-                                  std::tuple{"Timeout", "APTimeOutSet", &timeout}}) {
-        auto* b = newBox(patch, name);
+    // How many keys each box shows whole: the usual eight, and the answer code's fifteen.
+    for (auto [label, name, f, keys] : {std::tuple{"Prefix", "APPrefixSet", &apPrefix, 8},
+                                        std::tuple{"Answer Code", "AnswerCodeSet", &answer, 15},
+                                        std::tuple{"Number of Rings to Answer", "RingNumberSet", &rings, 8},
+                                        std::tuple{"Timeout", "APTimeOutSet", &timeout, 8}}) {
+        auto* b = newBox(patch, name, keys);
         bindText(b, *f);
         addRow(pg, row++, label, b);
     }
@@ -219,7 +220,7 @@ SpecialCodes::SpecialCodes(QWidget* parent) : EditWindow(&Model::SpecialCodesUna
 
     outer->addLayout(colA);
     outer->addLayout(colB, 1);
-    outer->addLayout(applyCancelColumn(this, "All", "C&ancel Changes",
+    layOutWindow(this, outer, applyCancelColumn(this, "All", "C&ancel Changes",
                                      {.boldCaptions = true, .noteColour = Qt::white}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),

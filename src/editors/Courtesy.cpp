@@ -82,7 +82,7 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
             NumericOnly | KeepsUnsaved | WritesBack}));
     }
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     outer->addWidget(tabs_, 1);
@@ -129,7 +129,7 @@ Courtesy::Courtesy(QWidget* parent) : EditWindow(&Model::CourtesyUnapplied, pare
     auto* preview = new QPushButton("&Preview", this);
     preview->setObjectName("Preview");
     col->insertWidget(col->count() - 1, preview);
-    outer->addLayout(col);
+    layOutWindow(this, outer, col);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Courtesy Tone changes made since your last Courtesy Tone 'Apply' or "

@@ -39,7 +39,7 @@ DTMF::DTMF(QWidget* parent) : EditWindow(&Model::DTMFUnapplied, parent) {
         Fixed("DTMF Paramaters: Delay is invalid.  Must be integer number between 1 and 255"),
         Fixed("DTMF Paramters: Delay"), NumericOnly});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     auto* page = new QWidget;
@@ -51,6 +51,7 @@ DTMF::DTMF(QWidget* parent) : EditWindow(&Model::DTMFUnapplied, parent) {
     for (int i = 1; i <= kMemories; ++i) {
         auto* box = newBox(page, "DTMFSet" + QString::number(i));
         box->setMaximumWidth(240);
+        showsWhole(box, widestKeys(box, 10, " "));  // up to 10 keys, spaced
         bindText(box, *memory_, i).after = [this, box] {
             counter_->setText(QString::number(CountDTMFDigits(box->text().trimmed().toUpper())));
         };
@@ -85,7 +86,7 @@ DTMF::DTMF(QWidget* parent) : EditWindow(&Model::DTMFUnapplied, parent) {
     side->addWidget(counter_);
     side->addWidget(new QLabel("Digit Counter", this));
     outer->addLayout(side);
-    outer->addLayout(applyCancelColumn(this, "All Memories / Parameters", "&Cancel Changes", {.boldCaptions = true}));
+    layOutWindow(this, outer, applyCancelColumn(this, "All Memories / Parameters", "&Cancel Changes", {.boldCaptions = true}));
     findChild<QPushButton*>("CancelChanges")->setObjectName("Cancel");
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("Cancel"),

@@ -98,6 +98,9 @@ EditWindow::Binding& EditWindow::bindText(QLineEdit* box, const Field& f, IndexF
         // Only the digits 0 to 9 can be typed or pasted.
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
     }
+    // What the window writes into the box by itself shows whole too.
+    if (f.defaultValue) showsWhole(box, *f.defaultValue);
+    if (!f.emptyText.isEmpty()) showsWhole(box, f.emptyText);
     Binding& b = addTextBinding(box, f, std::move(index));
     connect(box, &QLineEdit::textChanged, this, [this, raw = &b] { react(*raw); });
     return b;

@@ -8,13 +8,22 @@ class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
 namespace tlx::editors {
 
-QLineEdit* newBox(QWidget* parent, const QString& name);
+// A one-line box of the usual width that never narrows below what shows `keys` keys whole (the
+// widest of the digits and the DTMF keys); texts of other kinds widen it with showsWhole.
+QLineEdit* newBox(QWidget* parent, const QString& name, int keys = 8);
+// Keeps a box at least as wide as showing `text`, a longest value it holds, whole takes.
+void showsWhole(QLineEdit* box, const QString& text);
+// n of the widest keys in a widget's font, separated by `gap`: the widest text of n keys.
+QString widestKeys(const QWidget* w, int n, const QString& gap = QString());
+// n of the widest digits in a widget's font.
+QString widestDigits(const QWidget* w, int n);
 // A box of several lines for long word lists: the text wraps, but it stays one line of words
 // (Enter types nothing, pasted line breaks become blanks, Tab moves the focus).
 QPlainTextEdit* newWrappingBox(QWidget* parent, const QString& name, int lines = 3);
@@ -35,5 +44,9 @@ struct ApplyCancelLook {
 // The buttons `Apply` ("&Apply") and `CancelChanges` with a note under each.
 QBoxLayout* applyCancelColumn(QWidget* parent, const QString& note, const QString& cancelCaption,
                               const ApplyCancelLook& look = {});
+// Lays a feature window out: its form on the left, which scrolls inside the window when the window
+// is smaller than the form, and beside it the column holding Apply and Cancel Changes, which stays
+// in view at any size. The form's widgets move into the scrolled part.
+void layOutWindow(QWidget* window, QLayout* form, QLayout* applyColumn);
 
 } // namespace tlx::editors

@@ -77,7 +77,7 @@ ID::ID(QWidget* parent) : EditWindow(&Model::IDUnapplied, parent) {
         {}, {}, {}, {}, KeepsUnsaved});
 
     // Pages of the three ports.
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     outer->addWidget(tabs_, 1);
@@ -175,7 +175,7 @@ ID::ID(QWidget* parent) : EditWindow(&Model::IDUnapplied, parent) {
     side->addWidget(wordCharLabel_);
     side->addWidget(cwCharLabel_);
     outer->addLayout(side);
-    outer->addLayout(applyCancelColumn(this, "All Ports", "&Cancel Changes", {.boldCaptions = true}));
+    layOutWindow(this, outer, applyCancelColumn(this, "All Ports", "&Cancel Changes", {.boldCaptions = true}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all ID changes made to all ports since your last ID 'Apply' or 'Cancel'",

@@ -50,7 +50,7 @@ Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
         [](int i) { return "Macro Code " + QString::number(i + 40); }, Upper});
     const Field& ports = addField({"PortToAllow", TLX_REF(PortToAllow), TLX_REF(PortToAllowChanged), 90});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     counter_ = new QLineEdit(this);
@@ -70,6 +70,8 @@ Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
         for (int i = first; i <= last; ++i) {
             auto* box = newBox(funcs, (isShort ? "ShortMacroSet" : "MacroSet") + QString::number(i));
             box->setMaximumWidth(16777215);
+            // At most 15 functions in a long macro, 4 in a short one, each a three-digit code.
+            showsWhole(box, QStringList(isShort ? 4 : 15, widestDigits(box, 3)).join(' '));
             auto* codeBox = newBox(codes, (isShort ? "ShortMacroCodeSet" : "MacroCodeSet") + QString::number(i));
             fg->addWidget(new QLabel(QString::number(macroNumber(isShort, i)), funcs), i - first, 0);
             fg->addWidget(box, i - first, 1);
@@ -127,7 +129,7 @@ Macros::Macros(QWidget* parent) : EditWindow(&Model::MacrosUnapplied, parent) {
     erase->setObjectName("Erase");
     setNoValidation(erase);
     col->insertWidget(col->count() - 1, erase);
-    outer->addLayout(col);
+    layOutWindow(this, outer, col);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Macro changes made since your last Macro 'Apply' or Macro 'Cancel'",

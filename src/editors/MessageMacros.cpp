@@ -49,7 +49,7 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
               "Message Macro contains more than 9 words"),
         Numbered("Message Macro "), Upper});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     outer->addWidget(tabs_, 1);
@@ -110,10 +110,11 @@ MessageMacros::MessageMacros(QWidget* parent) : EditWindow(&Model::MessageMacros
     dg->addWidget(send_, 2, 0, 1, 2);
     right->addWidget(dvr);
     right->addStretch(1);
-    outer->addLayout(right);
 
-    // The labels on the window's own background are white.
+    // The labels on the window's own background are white (found before the form's move into the
+    // scrolled part, while they are still the window's own children).
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) setTextColour(label, Qt::white);
+    layOutWindow(this, outer, right);
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Message Macro changes made since your last Message Macro 'Apply' or "

@@ -81,7 +81,7 @@ PortSwitches::PortSwitches(QWidget* parent) : EditWindow(&Model::PortSwitchesUna
     const Field& terminatorSpeech = addField({"AllowTerminatorSpeechSet", TLX_REF(AllowTerminatorSpeech),
                                               TLX_REF(AllowTerminatorSpeechChanged)});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     auto* rightColumn = new QVBoxLayout;
     auto* evaluate = new QGroupBox("DTMF Evaluate On Closure", this);
     auto* evaluateRow = new QHBoxLayout(evaluate);
@@ -140,7 +140,6 @@ PortSwitches::PortSwitches(QWidget* parent) : EditWindow(&Model::PortSwitchesUna
         outer->addWidget(frame);
     }
 
-    rightColumn->addLayout(applyCancelColumn(this, "All", "&Cancel Changes"));
     rightColumn->addWidget(evaluate);
     rightColumn->addWidget(polarity);
     auto* allowBox = new QCheckBox("Allow Speech w/Terminator", this);
@@ -149,6 +148,7 @@ PortSwitches::PortSwitches(QWidget* parent) : EditWindow(&Model::PortSwitchesUna
     rightColumn->addWidget(allowBox);
     rightColumn->addStretch(1);
     outer->addLayout(rightColumn);
+    layOutWindow(this, outer, applyCancelColumn(this, "All", "&Cancel Changes"));
 
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),

@@ -52,7 +52,7 @@ Scheduler::Scheduler(QWidget* parent) : EditWindow(&Model::SchedulerUnapplied, p
               "negative correction"),
         Fixed("Clock Corrections"), KeepsUnsaved});
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* sched = new QGroupBox("Scheduler", this);
     auto* sg = new QGridLayout(sched);
@@ -130,7 +130,7 @@ Scheduler::Scheduler(QWidget* parent) : EditWindow(&Model::SchedulerUnapplied, p
     cg->addWidget(dateFormat, 5, 0, 1, 3);
     left->addWidget(clock);
     outer->addLayout(left, 1);
-    outer->addLayout(applyCancelColumn(this, "All Setpoints", "&Cancel Changes", {.boldCaptions = true}));
+    layOutWindow(this, outer, applyCancelColumn(this, "All Setpoints", "&Cancel Changes", {.boldCaptions = true}));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Scheduler changes made since your last Scehduler 'Apply' or Scheduler "

@@ -117,7 +117,7 @@ Timers::Timers(QWidget* parent) : EditWindow(&Model::TimersUnapplied, parent) {
     const Field& timeoutLink = addField({"TimeoutLinkSet", TLX_REF(TimeoutLink), TLX_REF(TimeoutLinkChanged)});
 
     // Controls.
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     outer->addWidget(tabs_, 1);
@@ -242,7 +242,7 @@ Timers::Timers(QWidget* parent) : EditWindow(&Model::TimersUnapplied, parent) {
     gg->setRowStretch(3, 1);
     tabs_->addTab(global, "Global");
 
-    outer->addLayout(applyCancelColumn(this, "All Ports and Global", "Cancel Changes"));
+    layOutWindow(this, outer, applyCancelColumn(this, "All Ports and Global", "Cancel Changes"));
     setApplyButton(findChild<QPushButton*>("Apply"));
     setCancelButton(findChild<QPushButton*>("CancelChanges"),
                     "This will cancel all Timer changes made since your last Timer 'Apply' or Timer 'Cancel'",

@@ -3,7 +3,6 @@
 #include "model/Platform.h"
 #include "shell/WindowGeometry.h"
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -70,6 +70,34 @@ QString startPath(const QString& initialPath) {
     const QFileInfo proposed(initialPath);
     if (proposed.absoluteDir().exists()) return initialPath;
     return QDir(ProgramFolder()).filePath(proposed.fileName());
+}
+
+// Hands a file to the desktop's opener and watches how it ends, without holding up the program.
+// When it cannot start, or ends with a failure (a plain desktop's opener ends with 4 when the only
+// viewer it finds needs a terminal), the program's own window shows the file. An opener still
+// running runs the viewer itself (generic desktops do): it goes on, and a failure at its end brings
+// the window up then. Nothing kills it, the program's end included: the viewer stays open.
+void OpenOnDesktop(const QString& path) {
+    auto* opener = new QProcess;  // no parent: a parent's end would kill it
+    opener->setObjectName(QStringLiteral("DesktopOpener"));
+    opener->setProgram(QStringLiteral("xdg-open"));
+    // The path travels as one URL: nothing in it can become a command or an option.
+    opener->setArguments({QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded())});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto ended = [opener, path](bool failed) {
+        if (failed) ShowTextFileWindow(path);
+        opener->deleteLater();
+    };
+    QObject::connect(opener, &QProcess::finished, opener, [ended](int code, QProcess::ExitStatus status) {
+        ended(status != QProcess::NormalExit || code != 0);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ended(true);
+    });
+    // While the program ends, no window comes up any more.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, opener, [opener] { opener->disconnect(); });
+    opener->start();
 }
 
 } // namespace
@@ -186,10 +214,7 @@ void QtUserInterface::showFile(const QString& path) {
         message(text, QStringLiteral("View Error Log"), Icon::Information, Buttons::Ok);
         return;
     }
-    // The path travels as one URL: nothing in it can become a command or an option.
-    const QUrl url = QUrl::fromLocalFile(path);
-    const bool opened = openOnDesktop ? openOnDesktop(url) : QDesktopServices::openUrl(url);
-    if (!opened) ShowTextFileWindow(path);
+    OpenOnDesktop(path);
 }
 
 void QtUserInterface::beep() { QApplication::beep(); }

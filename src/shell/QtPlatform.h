@@ -1,10 +1,8 @@
 #pragma once
 // The Qt implementations of the user interface and the runtime that the application installs.
 #include "model/Platform.h"
-#include <functional>
 #include <optional>
 
-class QUrl;
 class QWidget;
 
 namespace tlx {
@@ -18,11 +16,10 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialPath) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialPath) override;
+    // Hands the file to the desktop's opener ("xdg-open" on the PATH) and shows it in the
+    // program's own window when the opener cannot start or ends with a failure.
     void showFile(const QString& path) override;
     void beep() override;
-
-    // Hands a file to the desktop's opener; false when the desktop has none that would start.
-    std::function<bool(const QUrl&)> openOnDesktop;
 
 private:
     Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons,
@@ -42,8 +39,8 @@ QString DisplayText(const QString& text);
 // with nothing appended that would crowd a narrow box's title.
 void SetProgramIdentity();
 
-// A read-only window of the program showing a text file (Windows-1252), for when the desktop has
-// no viewer; one window, brought up again with the file read afresh. Returns it.
+// A read-only window of the program showing a text file (Windows-1252), for when the desktop's
+// opener cannot show it; one window, brought up again with the file read afresh. Returns it.
 QWidget* ShowTextFileWindow(const QString& path);
 
 } // namespace tlx

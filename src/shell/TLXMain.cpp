@@ -277,7 +277,7 @@ void TLXMain::load() {
         filesList_[0]->setVisible(false);
         if (!M.LastVQFile.isEmpty() && QFileInfo(M.LastVQFile).isFile()) fUpdateFilesList(M.LastVQFile);
         setCaption(M.TLXVersion);
-        growToFirstPage_ = !ReadWindowTwips(kMain, QStringLiteral("Window Width")) ||
+        growToPages_ = !ReadWindowTwips(kMain, QStringLiteral("Window Width")) ||
                            !ReadWindowTwips(kMain, QStringLiteral("Window Height"));
         RestoreWindowGeometry(this, kMain, kDesignedSize);
         LoadLinkSettings();
@@ -345,9 +345,12 @@ void TLXMain::fShowForms() {
         }
         showPage(w);
     }
-    if (growToFirstPage_ && windowState() == Qt::WindowNoState && stack_->currentWidget()) {
-        growToFirstPage_ = false;
-        const QSize missing = stack_->currentWidget()->sizeHint() - scroller_->viewport()->size();
+    if (growToPages_ && windowState() == Qt::WindowNoState) {
+        growToPages_ = false;
+        QSize pages;  // room for the widest and for the tallest page
+        for (const QPointer<QWidget>& w : windows_)
+            if (w) pages = pages.expandedTo(w->sizeHint());
+        const QSize missing = pages - scroller_->viewport()->size();
         const QSize wanted = size() + missing.expandedTo(QSize(0, 0));
         resize(wanted.boundedTo(FitFrameOnScreen(QRect(pos(), wanted)).size()));
     }

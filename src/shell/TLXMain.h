@@ -154,8 +154,8 @@ private:
     bool tabsAllowed_ = false;
     bool busy_ = false;
     // At a first start (no size in tlx.ini) the first file shown widens the designed frame to its
-    // page, as far as the screen allows; a size the user chose is left alone.
-    bool growToFirstPage_ = false;
+    // widest and tallest pages, as far as the screen allows; a size the user chose is left alone.
+    bool growToPages_ = false;
     bool settingTab_ = false;
     bool exiting_ = false;
 };

@@ -253,16 +253,17 @@ private slots:
     void longBoxesOpenAtTheirStart_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("box");
-        QTest::newRow("macro of 15 functions") << 2 << "MacroSet1";
+        // A macro's box shows all 15 functions; nine long words are longer than a message's box.
+        QTest::newRow("message macro of 9 words") << 6 << "MessageSet1";
         QTest::newRow("voice ID of 22 words") << 5 << "VoiceID1Set1";
     }
     void longBoxesOpenAtTheirStart() {
         QFETCH(int, window);
         QFETCH(QString, box);
-        QStringList functions, words;
-        for (int k = 1; k <= 15; ++k) functions << QString::asprintf("%03d", 100 + k);
+        QStringList message, words;
+        for (int k = 1; k <= 9; ++k) message << "TEMPERATURE";
         for (int k = 1; k <= 22; ++k) words << "SEVENTEEN";
-        M.Macro[1] = functions.join(' ');
+        M.MessageMacro[1] = message.join(' ');
         M.VoiceID1[1] = words.join(' ');
         auto w = showWindow(kWindows[window].make, QSize(420, 500));
         QWidget* b = child<QWidget>(w.get(), box);

@@ -1,5 +1,9 @@
-// The Qt user interface the application installs: boxes, answers and the save dialog's suffix.
+// The Qt user interface the application installs: boxes, answers, the save dialog's suffix and
+// the error log handed to the desktop's opener.
+#include "ShellFixture.h"
+#include "model/Ini.h"
 #include "shell/QtPlatform.h"
+#include "shell/TLXMain.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -15,6 +19,7 @@
 #include <functional>
 
 using namespace tlx;
+using namespace tlx::test;
 
 namespace {
 // Runs `act` on the modal window once it is up (the box's own event loop runs it).
@@ -30,11 +35,99 @@ void whenModal(std::function<void(QWidget*)> act) {
     });
     timer->start();
 }
+
+// The log windows of the program that show.
+QList<QWidget*> logWindows() {
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "TextFileWindow" && w->isVisible()) found << w;
+    return found;
+}
+
+void closeLogWindows() {
+    for (QWidget* w : logWindows()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The desktop's opener as the program finds it: a stand-in "xdg-open" first on the PATH that
+// notes its process and its arguments and ends with the status given; with no status, no opener
+// on the PATH at all.
+class StandInOpener {
+public:
+    explicit StandInOpener(std::optional<int> status) {
+        if (status) {
+            QFile script(bin_.filePath("xdg-open"));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\necho $$ > '" + noteFile().toLocal8Bit() + ".pid'\nprintf '%s\\n' \"$@\" > '" +
+                         noteFile().toLocal8Bit() + "'\nexit " + QByteArray::number(*status) + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", status ? bin_.path().toLocal8Bit() + ":" + path_ : bin_.path().toLocal8Bit());
+    }
+    ~StandInOpener() { qputenv("PATH", path_); }
+    // What the opener was given, one argument a line; empty while it has not run.
+    QString arguments() const {
+        QFile f(noteFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+    // The opener ran and the program has seen it end.
+    bool ended() const {
+        QFile f(noteFile() + ".pid");
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        return !QFileInfo::exists("/proc/" + QString::fromLatin1(f.readAll().trimmed()));
+    }
+
+private:
+    QString noteFile() const { return bin_.filePath("opened"); }
+    QTemporaryDir bin_;
+    QByteArray path_ = qgetenv("PATH");
+};
+
+// The program's user interface with a file already chosen in the open dialog.
+class DesktopUi : public QtUserInterface {
+public:
+    DesktopUi() : previous_(setUi(this)) {}
+    ~DesktopUi() override { setUi(previous_); }
+    QString file;
+    QString openFile(const QString&, const QString&, const QString&) override { return file; }
+
+private:
+    UserInterface* previous_;
+};
+
+// Answers every message box while the test runs: "DAT File Errors" with the answer given, any other
+// box with its default; the titles in order.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton datErrors) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, datErrors] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool()) return;
+            box->setProperty("answered", true);
+            titles << box->windowTitle();
+            if (box->windowTitle() == "DAT File Errors") box->button(datErrors)->click();
+            else QTest::keyClick(box, Qt::Key_Escape);
+        });
+        timer_.start();
+    }
+    QStringList titles;
+
+private:
+    QTimer timer_;
+};
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? DisplayText(FromWindows1252(f.readAll())) : QString();
+}
 } // namespace
 
 class QtPlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { closeLogWindows(); }  // a failed case leaves no window to the next
     void messageBoxShowsTextAndReturnsButton();
     void escapeAnswers();
     void enterPressesTheNamedDefault();
@@ -42,6 +135,7 @@ private slots:
     void saveDialogAddsSuffixAndAsksNothing();
     void dialogsStartInTheProgramFolder();
     void errorLogWithoutADesktopOpenerShowsInOwnWindow();
+    void errorLogThatTheOpenerFailsShowsInOwnWindow();
     void noErrorLogSaysSo();
     void titlesStayAsGiven();
 };
@@ -182,24 +276,18 @@ void QtPlatformTest::errorLogWithoutADesktopOpenerShowsInOwnWindow() {
         f.write("HangTime(1) bad \x93value\x94\r\nsecond line\r\n");  // Windows-1252 quotes
     }
     QtUserInterface ui;
-    QStringList opened;
-    bool desktopCan = true;
-    ui.openOnDesktop = [&](const QUrl& url) { opened << url.toLocalFile(); return desktopCan; };
-    auto logWindows = [] {
-        QList<QWidget*> found;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "TextFileWindow" && w->isVisible()) found << w;
-        return found;
-    };
+    {
+        StandInOpener opener(0);  // the desktop's viewer took it
+        ui.showFile(log);
+        QTRY_VERIFY(opener.ended());
+        QCoreApplication::processEvents();
+        QCOMPARE(opener.arguments(), QString::fromLatin1(QUrl::fromLocalFile(log).toEncoded()) + "\n");
+        QVERIFY(logWindows().isEmpty());
+    }
 
-    ui.showFile(log);  // the desktop's viewer took it
-    QCOMPARE(opened, QStringList{log});
-    QVERIFY(logWindows().isEmpty());
-
-    desktopCan = false;  // no opener installed
+    StandInOpener none(std::nullopt);  // no opener installed
     ui.showFile(log);
-    QCOMPARE(opened.size(), 2);
-    QCOMPARE(logWindows().size(), 1);
+    QTRY_COMPARE(logWindows().size(), 1);
     QWidget* w = logWindows().first();
     auto* text = w->findChild<QPlainTextEdit*>("Text");
     QVERIFY(text);
@@ -214,17 +302,65 @@ void QtPlatformTest::errorLogWithoutADesktopOpenerShowsInOwnWindow() {
         f.write("rewritten\r\n");
     }
     ui.showFile(log);
+    QTRY_COMPARE(text->toPlainText(), QString("rewritten\n"));
     QCOMPARE(logWindows().size(), 1);
-    QCOMPARE(text->toPlainText(), QString("rewritten\n"));
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLogWindows();
+}
+
+// Both ways to the error log, View Error Log and Yes to "DAT File Errors" after a load, hand it to
+// the desktop's opener; when the opener ends with a failure (a plain desktop's ends with 4 when
+// its text viewer needs a terminal) or cannot start, the program's own window shows the log.
+void QtPlatformTest::errorLogThatTheOpenerFailsShowsInOwnWindow() {
+    const struct { const char* opener; std::optional<int> status; bool ownWindow; } openers[] = {
+        {"fails with 4", 4, true},
+        {"fails with 1", 1, true},
+        {"shows the log", 0, false},
+        {"not on the PATH", std::nullopt, true},
+    };
+    for (bool viewErrorLog : {true, false}) {
+        for (const auto& o : openers) {
+            const QString what = QString("%1, opener %2").arg(viewErrorLog ? "View Error Log" : "Yes to DAT File Errors", o.opener);
+            ShellEnv env;
+            const QString dat = env.makeDat("bad.dat", "999");  // a hang time out of range: the load logs it
+            DesktopUi ui;
+            ui.file = dat;
+            auto w = env.makeMain();
+            w->show();
+            StandInOpener opener(o.status);
+            {
+                BoxAnswerer boxes(viewErrorLog ? QMessageBox::No : QMessageBox::Yes);
+                w->mnuFileOpen();
+                QVERIFY2(boxes.titles == QStringList{"DAT File Errors"}, qPrintable(what + ": " + boxes.titles.join(", ")));
+            }
+            QVERIFY2(M.DatLoaded, qPrintable(what));
+            const QString log = M.ErrorLogFile;
+            QVERIFY2(fileText(log).contains("HangTime"), qPrintable(what));
+            if (viewErrorLog) {
+                QVERIFY2(opener.arguments().isEmpty() && logWindows().isEmpty(), qPrintable(what));  // No: nothing shown yet
+                w->menuItem("mnuErrorLog")->trigger();
+            }
+            if (o.status) {
+                QTRY_VERIFY2(opener.ended(), qPrintable(what));
+                QCOMPARE(opener.arguments(), QString::fromLatin1(QUrl::fromLocalFile(log).toEncoded()) + "\n");
+            }
+            if (o.ownWindow) {
+                QTRY_VERIFY2(logWindows().size() == 1, qPrintable(what));
+                auto* text = logWindows().first()->findChild<QPlainTextEdit*>("Text");
+                QVERIFY2(text && text->isReadOnly(), qPrintable(what));
+                QCOMPARE(text->toPlainText(), fileText(log));
+            } else {
+                QCoreApplication::processEvents();
+                QVERIFY2(logWindows().isEmpty(), qPrintable(what));
+            }
+            closeLogWindows();
+        }
+    }
 }
 
 void QtPlatformTest::noErrorLogSaysSo() {
     QTemporaryDir dir;
     QtUserInterface ui;
-    int opened = 0;
-    ui.openOnDesktop = [&](const QUrl&) { ++opened; return false; };
+    StandInOpener opener(0);
     const struct { QString path; QString text; } cases[] = {
         {QString(), "There is no error log yet: it is written each time a DAT file is loaded."},  // before a load
         {dir.filePath("error.log"), "The error log does not exist:\n\n" + QDir::toNativeSeparators(dir.filePath("error.log"))},
@@ -242,7 +378,9 @@ void QtPlatformTest::noErrorLogSaysSo() {
         QCOMPARE(shownText, c.text);
         QCOMPARE(shownTitle, QString("View Error Log"));
     }
-    QCOMPARE(opened, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(opener.arguments(), QString());  // nothing was handed to the desktop
+    QVERIFY(logWindows().isEmpty());
 }
 
 // The window system appends a display name, when there is one, to every title it shows.
