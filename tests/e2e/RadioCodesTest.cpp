@@ -14,9 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,12 +23,6 @@
 using namespace tlx;
 
 namespace {
-
-bool pulseReachable() {
-    QProcess info;
-    info.start("pactl", {"info"});
-    return info.waitForFinished(5000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
-}
 
 // Runs `act` on the modal window named `name` once it is up, then closes it.
 void whenModal(const QString& name, std::function<void(QWidget*)> act) {
@@ -63,11 +55,8 @@ private:
 };
 
 void RadioCodesTest::lockCodeHoldingTheTerminatorIsNeverPlayed() {
-    const QString sink = qEnvironmentVariable("TLX_PULSE_SINK");
-    if (sink.isEmpty()) QSKIP("TLX_PULSE_SINK not set: run under scripts/with-pulse.sh");
-    for (const char* tool : {"pactl", "parec", "multimon-ng"})
-        if (QStandardPaths::findExecutable(tool).isEmpty()) QSKIP("a sound tool is not installed");
-    if (!pulseReachable()) QSKIP("no PulseAudio server reachable");
+    const QString why = test::SinkUnavailable();
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
 
     // The fixture with the lock code "D221"; its terminator is "D".
     const QByteArray lock = "D221";
@@ -119,34 +108,18 @@ void RadioCodesTest::lockCodeHoldingTheTerminatorIsNeverPlayed() {
     ui.clear();
 
     // Everything that would play the lock code by radio, recorded from the sink.
-    const QString raw = home_.filePath("rec.raw");
-    QProcess parec;
-    parec.setStandardOutputFile(raw);
-    parec.start("parec", {"-d", sink + ".monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw",
-                          "--latency-msec=10"});
-    QVERIFY(parec.waitForStarted(5000));
-    QVERIFY(test::RecordMore(raw, 500));
-
-    whenModal("UpdateWindow", [](QWidget* w) { w->findChild<QPushButton*>("Update")->click(); });
-    main.mnuVQ450Upload();
     QWidget* scheduler = main.featureWindow(FeatureForm::Scheduler);
     QVERIFY(scheduler);
-    scheduler->findChild<QPushButton*>("ClockSet")->click();
-    whenModal("ManualSendData", [](QWidget* w) {
-        w->findChild<QLineEdit*>()->setText("123");
-        w->findChild<QPushButton*>("cmdSend")->click();
+    const QString keys = test::SinkKeys(home_.filePath("rec.raw"), [&] {
+        whenModal("UpdateWindow", [](QWidget* w) { w->findChild<QPushButton*>("Update")->click(); });
+        main.mnuVQ450Upload();
+        scheduler->findChild<QPushButton*>("ClockSet")->click();
+        whenModal("ManualSendData", [](QWidget* w) {
+            w->findChild<QLineEdit*>()->setText("123");
+            w->findChild<QPushButton*>("cmdSend")->click();
+        });
+        main.MnuManualData();
     });
-    main.MnuManualData();
-
-    QVERIFY(test::RecordMore(raw, 500));
-    parec.terminate();
-    QVERIFY(parec.waitForFinished(5000));
-    QProcess decoder;
-    decoder.start("multimon-ng", {"-q", "-t", "raw", "-a", "DTMF", raw});
-    QVERIFY(decoder.waitForFinished(20000));
-    QString keys;
-    for (const QString& line : QString::fromLatin1(decoder.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("DTMF: ")) keys += line.mid(6).trimmed();
     QCOMPARE(keys, QString());
     QCOMPARE(ptt.events, QStringList());  // the transmitter was never keyed
 
@@ -154,7 +127,7 @@ void RadioCodesTest::lockCodeHoldingTheTerminatorIsNeverPlayed() {
     int refusals = 0;
     for (const auto& m : ui.messages()) {
         QVERIFY2(m.title != "Selective Update" && m.title != "Done", qPrintable(m.title + ": " + m.text));
-        if (m.text.contains("lock code", Qt::CaseInsensitive)) ++refusals;
+        if (m.title == "Access Code and Terminator Conflict" && m.text.startsWith("The lock code")) ++refusals;
     }
     QCOMPARE(refusals, 3);
 

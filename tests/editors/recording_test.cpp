@@ -324,24 +324,7 @@ private slots:
         chooseFile(wav("msg.wav", 400));
 
         QTemporaryDir dir;
-        const QString raw = dir.filePath("rec.raw");
-        QProcess parec;
-        parec.setStandardOutputFile(raw);
-        parec.start("parec", {"-d", qEnvironmentVariable("TLX_PULSE_SINK") + ".monitor", "--rate=22050",
-                              "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"});
-        QVERIFY(parec.waitForStarted(5000));
-        QVERIFY(tlx::test::RecordMore(raw, 300));
-        send();
-        QVERIFY(tlx::test::RecordMore(raw, 300));
-        parec.terminate();
-        QVERIFY(parec.waitForFinished(5000));
-
-        QProcess decoder;
-        decoder.start("multimon-ng", {"-q", "-t", "raw", "-a", "DTMF", raw});
-        QVERIFY(decoder.waitForFinished(20000));
-        QString keys;
-        for (const QString& line : QString::fromLatin1(decoder.readAllStandardOutput()).split('\n'))
-            if (line.startsWith("DTMF: ")) keys += line.mid(6).trimmed();
+        const QString keys = tlx::test::SinkKeys(dir.filePath("rec.raw"), [this] { send(); });
         // Port 1's unlock code and terminator, the two recorder commands ending in "D", then
         // (after the file) the lock code and terminator.
         QCOMPARE(keys, QString("123#*700215D*700115D456#"));
