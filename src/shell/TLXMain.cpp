@@ -278,7 +278,7 @@ void TLXMain::load() {
         if (!M.LastVQFile.isEmpty() && QFileInfo(M.LastVQFile).isFile()) fUpdateFilesList(M.LastVQFile);
         setCaption(M.TLXVersion);
         growToPages_ = !ReadWindowTwips(kMain, QStringLiteral("Window Width")) ||
-                           !ReadWindowTwips(kMain, QStringLiteral("Window Height"));
+                       !ReadWindowTwips(kMain, QStringLiteral("Window Height"));
         RestoreWindowGeometry(this, kMain, kDesignedSize);
         LoadLinkSettings();
     } catch (const std::exception& e) {

@@ -93,6 +93,12 @@ private slots:
         test::WireLikeTheApplication(home_);
     }
     void cleanupTestCase() { test::UnwireTheApplication(); }
+    // Also after a failure: the next test starts without this one's window or program folder.
+    void cleanup() {
+        CloseSerialPort();
+        main_.reset();
+        qputenv("TLX_HOME", home_.path().toLocal8Bit());
+    }
 
     void openEditSaveUploadDownload();
     void tryItWithoutAController();
@@ -101,6 +107,7 @@ private slots:
 private:
     // A fresh program folder, the main window shown and COM1 bound to the simulator as it starts
     // without options, then a download: Confirm Download, the autopatch question, the new file.
+    // What the simulator serves loads without a single correction: the log holds its header only.
     void downloadFromSimulator(const QTemporaryDir& home, test::Simulator& sim, test::ScriptedUi& ui,
                                bool autopatch);
     // Switches to a tab through the tab strip, as a click does; the guard must let it through.
@@ -373,6 +380,8 @@ void EndToEndTest::downloadFromSimulator(const QTemporaryDir& home, test::Simula
     ui.answer(autopatch ? Answer::Yes : Answer::No);       // the autopatch option
     ui.answer(Answer::Ok);                                 // saved to the new file, now loaded
     main_->mnuVQ450Download();
+    QVERIFY(M.DatLoaded && M.FromDownload);
+    QCOMPARE(fileLines(home.filePath("error.log")).size(), 3);
 }
 
 void EndToEndTest::tryItWithoutAController() {
@@ -384,8 +393,6 @@ void EndToEndTest::tryItWithoutAController() {
     QStringList titles;
     for (const auto& m : ui.messages()) titles << m.title;
     QCOMPARE(titles, QStringList({"Confirm Download", "Download from KX9", "Download from VQ450"}));
-    QVERIFY(M.DatLoaded && M.FromDownload);
-    QCOMPARE(fileLines(home.filePath("error.log")).size(), 3);  // the header only
     ui.clear();
 
     auto clock = std::make_unique<test::FakeRuntime>();  // the upload's pauses pass at once
@@ -402,10 +409,6 @@ void EndToEndTest::tryItWithoutAController() {
     for (const auto& m : ui.messages()) titles << m.title + ": " + m.text;
     QCOMPARE(titles, QStringList({"Selective Update: Update Complete"}));
     QCOMPARE(sim.lines().mid(before), QStringList({"1*100046\r"}));
-
-    CloseSerialPort();
-    main_.reset();
-    qputenv("TLX_HOME", home_.path().toLocal8Bit());
 }
 
 // What a controller in working order serves can go back to it by radio: no value, prefix or code
@@ -416,8 +419,6 @@ void EndToEndTest::simulatorsControllerUploadsByRadio() {
     test::Simulator sim;
     downloadFromSimulator(home, sim, ui, true);
     if (QTest::currentTestFailed()) return;
-    QVERIFY(M.DatLoaded && M.FromDownload);
-    QCOMPARE(fileLines(home.filePath("error.log")).size(), 3);  // the header only
     ui.clear();
     CloseSerialPort();
 
@@ -429,9 +430,6 @@ void EndToEndTest::simulatorsControllerUploadsByRadio() {
     for (const auto& m : ui.messages()) QVERIFY2(m.title != "Upload Stopped", qPrintable(m.text));
     QCOMPARE(result, 0);
     QVERIFY(!radio.tones().isEmpty());
-
-    main_.reset();
-    qputenv("TLX_HOME", home_.path().toLocal8Bit());
 }
 
 QTEST_MAIN(EndToEndTest)
