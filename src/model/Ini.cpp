@@ -369,7 +369,9 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 // ---------------------------------------------------------------------------------------------
 // Atomic file replacement
 
-SaveSystemCalls SystemSaveCalls() { return {::flock, ::close}; }
+SaveSystemCalls SystemSaveCalls() {
+    return {::flock, ::close, [](int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }};
+}
 
 namespace {
 SaveSystemCalls& saveCalls() {
@@ -377,6 +379,8 @@ SaveSystemCalls& saveCalls() {
     return calls;
 }
 } // namespace
+
+const SaveSystemCalls& CurrentSaveSystemCalls() { return saveCalls(); }
 
 SaveSystemCalls SetSaveSystemCalls(SaveSystemCalls calls) {
     const SaveSystemCalls old = saveCalls();

@@ -1,5 +1,6 @@
 #include "model/ValidationLog.h"
 #include "model/Ini.h"
+#include "model/SaveSystemCalls.h"
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
@@ -10,9 +11,11 @@ namespace tlx {
 
 namespace {
 // The log quotes the DAT file's path and its bad values, access codes among them: owner only,
-// whatever the umask, and an older log made with wider permissions is narrowed too. The log is a
-// file of its own: a symbolic link at its name is replaced, never followed, so no other file is
-// ever emptied or has its permissions changed.
+// whatever the umask, and an older log made with wider permissions is narrowed too, where the
+// system allows it. A FAT stick, some CIFS mounts and a log that another user owns refuse mode
+// changes: the log is written all the same, or View Error Log would have nothing to show. The log
+// is a file of its own: a symbolic link at its name is replaced, never followed, so no other file
+// is ever emptied or has its permissions changed.
 bool openPrivate(QFile& file, const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -22,7 +25,8 @@ bool openPrivate(QFile& file, const QString& path) {
     }
     if (fd < 0) return false;
     // The creation mode only counts for a new file.
-    if (::fchmod(fd, 0600) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    (void)CurrentSaveSystemCalls().changeMode(fd, 0600);
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }

@@ -1,5 +1,6 @@
 // The load around the rules: firmware-version test, validation log, summary box, outcome.
 #include "loader_fixture.h"
+#include "RefusingFileSystem.h"
 #include "model/LoadRules.h"
 #include "model/Registry.h"
 #include <QDir>
@@ -368,6 +369,67 @@ TEST_F(LoaderFrame, LogReplacesASymbolicLinkAndLeavesItsTargetAlone) {
     EXPECT_EQ(fileBytes(existing), "my notes\n");
     EXPECT_EQ(modeOf(existing), 0644);
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// Where the system refuses to change the log's mode (a FAT stick or a CIFS mount, a log that
+// another user owns: EPERM), the log is written all the same: a new one, an old one left readable
+// by others, one in place of a symbolic link, and one removed while the load runs.
+TEST_F(LoaderFrame, LogIsWrittenWhereItsModeCannotBeChanged) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(S("notes.txt"));
+    enum class Before { None, OldReadableLog, SymbolicLink, RemovedDuringLoad };
+    const struct {
+        const char* what;
+        Before before;
+        int mode;  // of the log after the load
+    } cases[] = {
+        {"no log yet", Before::None, 0600},
+        {"an old log readable by others", Before::OldReadableLog, 0644},
+        {"a symbolic link at its name", Before::SymbolicLink, 0600},
+        {"removed while the load runs", Before::RemovedDuringLoad, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(errorLog());
+        QFile::remove(target);
+        const bool removed = c.before == Before::RemovedDuringLoad;
+        // Removed at the lock code's box: the autopatch prefix is logged after it, in the new file.
+        if (removed) writeValidDat({{"Unlock", "Lock", ""}, {"Autopatch", "APPrefix", "c1"}});
+        else writeValidDat({{"Timers", "HangTime(1)", "256"}});
+        if (c.before == Before::OldReadableLog) {
+            writeOldLog();
+            ASSERT_EQ(::chmod(QFile::encodeName(errorLog()).constData(), 0644), 0);
+        }
+        if (c.before == Before::SymbolicLink) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("my notes\n");
+            f.close();
+            ASSERT_TRUE(QFile::link(target, errorLog()));
+        }
+        QStringList boxes;
+        {
+            const RefusingFileSystem fs(0, 0, EPERM);
+            RemovesOnBox user(removed ? S("INVALID LOCK CODE") : S("-"), errorLog());
+            EXPECT_EQ(load(), 0);
+            for (const Shown& box : user.messages()) boxes << box.title;
+        }
+        EXPECT_EQ(boxes, removed ? QStringList({"INVALID LOCK CODE", "DAT File Errors"}) : QStringList({"DAT File Errors"}));
+        EXPECT_EQ(M.ErrorLogFile, errorLog());
+        EXPECT_FALSE(QFileInfo(errorLog()).isSymLink());
+        EXPECT_EQ(modeOf(errorLog()), c.mode);
+        if (removed) {
+            EXPECT_TRUE(logText().contains(S("DAT item: APPrefix")));
+        } else {
+            EXPECT_TRUE(logText().startsWith(S("RESULTS OF dat EDIT/VALIDATION\r\nLoad of file: ") + dat));
+            EXPECT_TRUE(logText().contains(S("DAT item: HangTime(1)")));
+            EXPECT_FALSE(logText().contains(S("old log")));
+        }
+        if (c.before == Before::SymbolicLink) {
+            EXPECT_EQ(fileBytes(target), "my notes\n");
+        }
+    }
 }
 
 TEST_F(LoaderFrame, UnreadableFileIsNotLoaded) {
