@@ -1,14 +1,17 @@
 // Every radio sender with a lock or unlock code that holds the terminator: it refuses with one box
 // naming the code before it keys, so the PTT port never opens and no tone plays (captured sound,
 // and for some senders the null sink decoded by multimon-ng). A code the sender does not play
-// does not stop it.
+// does not stop it, and over the serial cable no code stops anything.
 #include "LinkUiSupport.h"
+#include "SimClient.h"
 #include "SinkRecording.h"
 #include "editors/Macros.h"
 #include "editors/MessageMacros.h"
 #include "editors/Scheduler.h"
 #include "link/AccessCodes.h"
 #include "link/ManualSend.h"
+#include "model/Ini.h"
+#include "model/Platform.h"
 #include "tables/CodeTables.h"
 #include "upload/Sequencer.h"
 #include <QtTest>
@@ -21,24 +24,36 @@ namespace {
 
 const QString kConflict = QStringLiteral("Access Code and Terminator Conflict");
 
-// A code that holds the terminator "D", and the new code a user would enter to mend it.
+// A code in force that holds the terminator "D", and the new code a user would enter to mend it.
 struct HeldCode {
     const char* name;
-    std::function<void()> set;
     CodeBox box;
+    const char* keys;
     const char* mended;
     const char* named;  // how the box names it
+    // Puts `code` in force in place of this one.
+    void set(const QString& code) const {
+        if (box == CodeBox::Lock) M.Lock = code;
+        else M.CurrentPortUnlock[PortOf(box)] = code;
+    }
+    void set() const { set(keys); }
 };
 const HeldCode kHeldCodes[] = {
-    {"lock code", [] { M.Lock = "D221"; }, CodeBox::Lock, "1221", "The lock code"},
-    {"port 1 unlock code", [] { M.CurrentPortUnlock[1] = "1D23"; }, CodeBox::Port1, "1423", "The unlock code of port 1"},
+    {"lock code", CodeBox::Lock, "D221", "1221", "The lock code"},
+    {"port 1 unlock code", CodeBox::Port1, "1D23", "1423", "The unlock code of port 1"},
+    {"port 2 unlock code", CodeBox::Port2, "2D23", "2423", "The unlock code of port 2"},
+    {"port 3 unlock code", CodeBox::Port3, "3D23", "3423", "The unlock code of port 3"},
 };
+
+// Every sender closes its transmission with the lock code; most open it with port 1's code.
+bool LockOrPort1(CodeBox box) { return box == CodeBox::Lock || box == CodeBox::Port1; }
+bool EveryCode(CodeBox) { return true; }
 
 // One radio sender: runs it and says whether it reported success.
 struct Sender {
     const char* name;
     std::function<bool(test::ScriptedUi&, const HeldCode&)> run;
-    bool playsPort1 = true;  // plays port 1's unlock code (every sender plays the lock code)
+    std::function<bool(CodeBox)> plays = LockOrPort1;  // whether it plays the code of that box
 };
 
 bool shownTitle(const test::ScriptedUi& ui, const QString& title) {
@@ -48,7 +63,7 @@ bool shownTitle(const test::ScriptedUi& ui, const QString& title) {
 }
 
 const Sender kSenders[] = {
-    {"complete upload", [](test::ScriptedUi&, const HeldCode&) { return fSendUpdate(true) == 0; }},
+    {"complete upload", [](test::ScriptedUi&, const HeldCode&) { return fSendUpdate(true) == 0; }, EveryCode},
     {"changes-only upload",
      [](test::ScriptedUi&, const HeldCode&) {
          M.HangTime[1] = "50";
@@ -80,17 +95,22 @@ const Sender kSenders[] = {
              if (m.text == "Wav File Upload Complete.") return true;
          return false;
      }},
-    {"manual command", [](test::ScriptedUi&, const HeldCode&) { return fSendManual("5"); }, false},
+    {"manual command", [](test::ScriptedUi&, const HeldCode&) { return fSendManual("5"); },
+     [](CodeBox box) { return box == CodeBox::Lock; }},
     {"access codes sent now",
-     // The mending code itself cannot go by radio: its frame plays the code that holds the terminator.
+     // The mending code itself cannot go by radio: its frame opens with the port's current code
+     // (port 1's for the lock code) and closes with the lock code, and one of them holds the terminator.
      [](test::ScriptedUi& ui, const HeldCode& held) {
          AccessCodeEditor e;
          e.Edited(held.box, held.mended);
          ui.answer(Answer::Yes);
          e.Send();
          return AccessCodeEditor::current(held.box) == held.mended;
-     }},
+     },
+     EveryCode},
 };
+
+const QStringList kAllCodes = {"lock code", "port 1 unlock code", "port 2 unlock code", "port 3 unlock code"};
 
 } // namespace
 
@@ -99,14 +119,17 @@ class RadioCodesTest : public QObject {
     std::unique_ptr<test::LinkHome> home;
     std::unique_ptr<test::ScriptedUi> ui;
 
-    // Rows of senders (those named, or all) and held codes (the first, or all).
-    void addRows(const QStringList& senders, bool allCodes) {
+    static void addColumns() {
         QTest::addColumn<int>("sender");
         QTest::addColumn<int>("held");
+    }
+    // Rows of senders (those named, or all) and the held codes named.
+    static void addRows(const QStringList& senders, const QStringList& codes) {
         for (int s = 0; s < int(std::size(kSenders)); ++s) {
             if (!senders.isEmpty() && !senders.contains(kSenders[s].name)) continue;
-            for (int h = 0; h < (allCodes ? int(std::size(kHeldCodes)) : 1); ++h)
-                QTest::addRow("%s, %s", kSenders[s].name, kHeldCodes[h].name) << s << h;
+            for (int h = 0; h < int(std::size(kHeldCodes)); ++h)
+                if (codes.contains(kHeldCodes[h].name))
+                    QTest::addRow("%s, %s", kSenders[s].name, kHeldCodes[h].name) << s << h;
         }
     }
 
@@ -125,7 +148,13 @@ private slots:
         home.reset();
     }
 
-    void refusedBeforeKeying_data() { addRows({}, true); }
+    void refusedBeforeKeying_data() {
+        addColumns();
+        addRows({}, {"lock code", "port 1 unlock code"});
+        // Ports 2 and 3 open only the transmissions that send to them.
+        addRows({"complete upload", "changes-only upload", "access codes sent now"},
+                {"port 2 unlock code", "port 3 unlock code"});
+    }
     void refusedBeforeKeying() {
         QFETCH(int, sender);
         QFETCH(int, held);
@@ -139,7 +168,7 @@ private slots:
         QStringList conflicts;
         for (const test::Shown& m : ui->messages())
             if (m.title == kConflict) conflicts << m.text;
-        if (!s.playsPort1 && held == 1) {
+        if (!s.plays(h.box)) {
             // The code is not played: the sender goes ahead.
             QVERIFY(conflicts.isEmpty());
             QVERIFY(succeeded);
@@ -148,14 +177,17 @@ private slots:
         }
         QCOMPARE(conflicts.size(), 1);
         QVERIFY2(conflicts[0].startsWith(QString(h.named) + " holds the terminator key D."), qPrintable(conflicts[0]));
-        QVERIFY(!conflicts[0].contains(h.mended) && !conflicts[0].contains("D221") && !conflicts[0].contains("1D23"));
+        QVERIFY(!conflicts[0].contains(h.mended) && !conflicts[0].contains(h.keys));
         QCOMPARE(port.events, QStringList{});
         QVERIFY(sound.streams.empty());
         QVERIFY(!succeeded);
     }
 
     // The same through the PulseAudio null sink: nothing at all is heard.
-    void nothingHeardOnTheSink_data() { addRows({"complete upload", "Set Clock", "manual command"}, false); }
+    void nothingHeardOnTheSink_data() {
+        addColumns();
+        addRows({"complete upload", "Set Clock", "manual command"}, {"lock code"});
+    }
     void nothingHeardOnTheSink() {
         const QString why = test::SinkUnavailable();
         if (!why.isEmpty()) QSKIP(qPrintable(why));
@@ -171,6 +203,52 @@ private slots:
         QVERIFY(!succeeded);
         QVERIFY(shownTitle(*ui, kConflict));
         QCOMPARE(port.events, QStringList{});
+    }
+
+    // Over the serial cable no code is cut short: the uploads go out in full, each code as it
+    // stands, and report success. The lines are those of the same upload with the code mended,
+    // but for the code's own command.
+    void cableSendsTheCodesAsTheyStand_data() {
+        addColumns();
+        addRows({"complete upload", "changes-only upload"}, kAllCodes);
+    }
+    void cableSendsTheCodesAsTheyStand() {
+        QFETCH(int, sender);
+        QFETCH(int, held);
+        const Sender& s = kSenders[sender];
+        const HeldCode& h = kHeldCodes[held];
+        const bool complete = QString(s.name) == "complete upload";
+        const auto upload = [&](const QString& code, std::vector<std::string>& lines) {
+            h.set(code);
+            sim::SimProcess sim(std::vector<std::string>{});
+            QVERIFY(sim.start());
+            WriteSetting("Ports", "COM1", QString::fromStdString(sim.devicePath()), ProgramFile("tlx.ini"));
+            M.ComPort = 1;
+            M.SerialDelay = 0;
+            test::FakeRuntime clock;  // the upload's pauses pass on a virtual clock
+            QVERIFY(s.run(*ui, h));
+            sim.stop();
+            lines = sim.transcript();
+        };
+        std::vector<std::string> mended, asItStands;
+        upload(h.mended, mended);
+        if (QTest::currentTestFailed()) return;
+        upload(h.keys, asItStands);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui->messages().size(), 0);
+        QCOMPARE(asItStands.size(), mended.size());
+        QVERIFY(!asItStands.empty());
+        const std::string command = h.box == CodeBox::Lock ? "1*9010" : std::to_string(PortOf(h.box)) + "*9000";
+        int differing = 0;
+        for (size_t i = 0; i < asItStands.size(); ++i) {
+            if (asItStands[i] == mended[i]) continue;
+            ++differing;
+            QCOMPARE(mended[i], command + h.mended);
+            QCOMPARE(asItStands[i], command + h.keys);
+        }
+        // Only the complete upload sends the access codes.
+        QCOMPARE(differing, complete ? 1 : 0);
+        if (!complete) QCOMPARE(asItStands, (std::vector<std::string>{"1*100050"}));
     }
 };
 

@@ -322,6 +322,9 @@ TEST_F(LoaderRules, CodesHoldingTheTerminatorOpenTheAccessCodeWindow) {
     const std::vector<Row> rows = {
         {{{"Unlock", "Lock", "D221"}, {"Unlock", "Terminator", "D"}}, {holds("Current Lock Code")},
          {"16073", "26073", "36073", "D221", "D"}},
+        // Anywhere in the code, not only at its start.
+        {{{"Unlock", "Lock", "1D"}, {"Unlock", "Terminator", "D"}}, {holds("Current Lock Code")},
+         {"16073", "26073", "36073", "1D", "D"}},
         {{{"Unlock", "CurrentPortUnlock(2)", "2D60"}, {"Unlock", "Lock", "1"}, {"Unlock", "Terminator", "D"}},
          {holds("Current Unlock Code for Port 2")}, {"16073", "2D60", "36073", "1", "D"}},
         {{{"Unlock", "Lock", "5"}, {"Unlock", "Terminator", "5"}}, {same}, {"16073", "26073", "36073", "5", "5"}},

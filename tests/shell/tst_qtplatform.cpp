@@ -50,21 +50,26 @@ void closeLogWindows() {
 }
 
 // The desktop's opener as the program finds it: a stand-in "xdg-open" first on the PATH that
-// notes its process and its arguments and ends with the status given; with no status, no opener
-// on the PATH at all.
+// notes its process and its arguments and then ends as its last shell lines say; with none, no
+// opener on the PATH at all.
 class StandInOpener {
 public:
-    explicit StandInOpener(std::optional<int> status) {
-        if (status) {
+    explicit StandInOpener(std::optional<QByteArray> ending) {
+        if (ending) {
             QFile script(bin_.filePath("xdg-open"));
             script.open(QIODevice::WriteOnly);
             script.write("#!/bin/sh\necho $$ > '" + noteFile().toLocal8Bit() + ".pid'\nprintf '%s\\n' \"$@\" > '" +
-                         noteFile().toLocal8Bit() + "'\nexit " + QByteArray::number(*status) + "\n");
+                         noteFile().toLocal8Bit() + "'\n" + *ending + "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        qputenv("PATH", status ? bin_.path().toLocal8Bit() + ":" + path_ : bin_.path().toLocal8Bit());
+        qputenv("PATH", ending ? bin_.path().toLocal8Bit() + ":" + path_ : bin_.path().toLocal8Bit());
     }
+    // An opener that runs the viewer itself: it goes on until release() is called, then ends well.
+    static QByteArray runsUntilReleased(const QTemporaryDir& dir) {
+        return "while [ ! -e '" + dir.filePath("release").toLocal8Bit() + "' ]; do sleep 0.05; done\nexit 0";
+    }
+    static void release(const QTemporaryDir& dir) { QFile(dir.filePath("release")).open(QIODevice::WriteOnly); }
     ~StandInOpener() { qputenv("PATH", path_); }
     // What the opener was given, one argument a line; empty while it has not run.
     QString arguments() const {
@@ -72,14 +77,17 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
     }
     // The opener ran and the program has seen it end.
-    bool ended() const {
-        QFile f(noteFile() + ".pid");
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        return !QFileInfo::exists("/proc/" + QString::fromLatin1(f.readAll().trimmed()));
-    }
+    bool ended() const { return started() && !QFileInfo::exists("/proc/" + pid()); }
+    // The opener runs.
+    bool running() const { return started() && QFileInfo::exists("/proc/" + pid()); }
 
 private:
     QString noteFile() const { return bin_.filePath("opened"); }
+    bool started() const { return !pid().isEmpty(); }
+    QString pid() const {
+        QFile f(noteFile() + ".pid");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+    }
     QTemporaryDir bin_;
     QByteArray path_ = qgetenv("PATH");
 };
@@ -118,6 +126,32 @@ private:
     QTimer timer_;
 };
 
+// The real main window and a DAT file with a hang time out of range, which the load logs.
+class MainWithLoggedDat {
+public:
+    MainWithLoggedDat() : dat_(env_.makeDat("bad.dat", "999")) {
+        ui_.file = dat_;
+        window = env_.makeMain();
+        window->show();
+    }
+    // Opens the DAT file, answering "DAT File Errors" as given; the titles of the boxes shown.
+    QStringList open(QMessageBox::StandardButton datErrors) {
+        BoxAnswerer boxes(datErrors);
+        window->mnuFileOpen();
+        return boxes.titles;
+    }
+
+private:
+    // In this order: the load that makes the DAT file runs before the window's user interface is
+    // put in, and the window goes first.
+    ShellEnv env_;
+    QString dat_;
+    DesktopUi ui_;
+
+public:
+    std::unique_ptr<TLXMain> window;
+};
+
 QString fileText(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? DisplayText(FromWindows1252(f.readAll())) : QString();
@@ -136,6 +170,7 @@ private slots:
     void dialogsStartInTheProgramFolder();
     void errorLogWithoutADesktopOpenerShowsInOwnWindow();
     void errorLogThatTheOpenerFailsShowsInOwnWindow();
+    void errorLogOpenerStillRunningIsLeftAlone();
     void noErrorLogSaysSo();
     void titlesStayAsGiven();
 };
@@ -277,7 +312,7 @@ void QtPlatformTest::errorLogWithoutADesktopOpenerShowsInOwnWindow() {
     }
     QtUserInterface ui;
     {
-        StandInOpener opener(0);  // the desktop's viewer took it
+        StandInOpener opener("exit 0");  // the desktop's viewer took it
         ui.showFile(log);
         QTRY_VERIFY(opener.ended());
         QCoreApplication::processEvents();
@@ -309,37 +344,30 @@ void QtPlatformTest::errorLogWithoutADesktopOpenerShowsInOwnWindow() {
 
 // Both ways to the error log, View Error Log and Yes to "DAT File Errors" after a load, hand it to
 // the desktop's opener; when the opener ends with a failure (a plain desktop's ends with 4 when
-// its text viewer needs a terminal) or cannot start, the program's own window shows the log.
+// its text viewer needs a terminal), crashes or cannot start, the program's own window shows the log.
 void QtPlatformTest::errorLogThatTheOpenerFailsShowsInOwnWindow() {
-    const struct { const char* opener; std::optional<int> status; bool ownWindow; } openers[] = {
-        {"fails with 4", 4, true},
-        {"fails with 1", 1, true},
-        {"shows the log", 0, false},
+    const struct { const char* opener; std::optional<QByteArray> ending; bool ownWindow; } openers[] = {
+        {"fails with 4", "exit 4", true},
+        {"fails with 1", "exit 1", true},
+        {"ended by a signal", "kill -KILL $$", true},
+        {"shows the log", "exit 0", false},
         {"not on the PATH", std::nullopt, true},
     };
     for (bool viewErrorLog : {true, false}) {
         for (const auto& o : openers) {
             const QString what = QString("%1, opener %2").arg(viewErrorLog ? "View Error Log" : "Yes to DAT File Errors", o.opener);
-            ShellEnv env;
-            const QString dat = env.makeDat("bad.dat", "999");  // a hang time out of range: the load logs it
-            DesktopUi ui;
-            ui.file = dat;
-            auto w = env.makeMain();
-            w->show();
-            StandInOpener opener(o.status);
-            {
-                BoxAnswerer boxes(viewErrorLog ? QMessageBox::No : QMessageBox::Yes);
-                w->mnuFileOpen();
-                QVERIFY2(boxes.titles == QStringList{"DAT File Errors"}, qPrintable(what + ": " + boxes.titles.join(", ")));
-            }
+            MainWithLoggedDat program;
+            StandInOpener opener(o.ending);
+            const QStringList boxes = program.open(viewErrorLog ? QMessageBox::No : QMessageBox::Yes);
+            QVERIFY2(boxes == QStringList{"DAT File Errors"}, qPrintable(what + ": " + boxes.join(", ")));
             QVERIFY2(M.DatLoaded, qPrintable(what));
             const QString log = M.ErrorLogFile;
             QVERIFY2(fileText(log).contains("HangTime"), qPrintable(what));
             if (viewErrorLog) {
                 QVERIFY2(opener.arguments().isEmpty() && logWindows().isEmpty(), qPrintable(what));  // No: nothing shown yet
-                w->menuItem("mnuErrorLog")->trigger();
+                program.window->menuItem("mnuErrorLog")->trigger();
             }
-            if (o.status) {
+            if (o.ending) {
                 QTRY_VERIFY2(opener.ended(), qPrintable(what));
                 QCOMPARE(opener.arguments(), QString::fromLatin1(QUrl::fromLocalFile(log).toEncoded()) + "\n");
             }
@@ -357,10 +385,36 @@ void QtPlatformTest::errorLogThatTheOpenerFailsShowsInOwnWindow() {
     }
 }
 
+// An opener that is still running after a few seconds runs the viewer itself: it is left alone,
+// the program's end included, and the program's own window does not come up meanwhile.
+void QtPlatformTest::errorLogOpenerStillRunningIsLeftAlone() {
+    QTemporaryDir gate;
+    StandInOpener opener(StandInOpener::runsUntilReleased(gate));
+    QString log;
+    {
+        MainWithLoggedDat program;
+        QCOMPARE(program.open(QMessageBox::No), QStringList{"DAT File Errors"});
+        log = M.ErrorLogFile;
+        program.window->menuItem("mnuErrorLog")->trigger();
+        QTRY_VERIFY(opener.running());
+        QTest::qWait(3000);
+        QVERIFY(opener.running());
+        QVERIFY(logWindows().isEmpty());
+    }
+    // The main window is gone: the opener still runs.
+    QCoreApplication::processEvents();
+    QVERIFY(opener.running());
+    QCOMPARE(opener.arguments(), QString::fromLatin1(QUrl::fromLocalFile(log).toEncoded()) + "\n");
+    StandInOpener::release(gate);
+    QTRY_VERIFY(opener.ended());
+    QTest::qWait(50);
+    QVERIFY(logWindows().isEmpty());
+}
+
 void QtPlatformTest::noErrorLogSaysSo() {
     QTemporaryDir dir;
     QtUserInterface ui;
-    StandInOpener opener(0);
+    StandInOpener opener("exit 0");
     const struct { QString path; QString text; } cases[] = {
         {QString(), "There is no error log yet: it is written each time a DAT file is loaded."},  // before a load
         {dir.filePath("error.log"), "The error log does not exist:\n\n" + QDir::toNativeSeparators(dir.filePath("error.log"))},
