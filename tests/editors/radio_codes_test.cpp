@@ -3,15 +3,13 @@
 // and for some senders the null sink decoded by multimon-ng). A code the sender does not play
 // does not stop it, and over the serial cable no code stops anything.
 #include "LinkUiSupport.h"
-#include "SimClient.h"
+#include "Simulator.h"
 #include "SinkRecording.h"
 #include "editors/Macros.h"
 #include "editors/MessageMacros.h"
 #include "editors/Scheduler.h"
 #include "link/AccessCodes.h"
 #include "link/ManualSend.h"
-#include "model/Ini.h"
-#include "model/Platform.h"
 #include "tables/CodeTables.h"
 #include "upload/Sequencer.h"
 #include <QtTest>
@@ -218,19 +216,19 @@ private slots:
         const Sender& s = kSenders[sender];
         const HeldCode& h = kHeldCodes[held];
         const bool complete = QString(s.name) == "complete upload";
-        const auto upload = [&](const QString& code, std::vector<std::string>& lines) {
+        const auto upload = [&](const QString& code, QStringList& lines) {
             h.set(code);
-            sim::SimProcess sim(std::vector<std::string>{});
-            QVERIFY(sim.start());
-            WriteSetting("Ports", "COM1", QString::fromStdString(sim.devicePath()), ProgramFile("tlx.ini"));
+            test::Simulator sim;
+            QVERIFY2(sim.ok(), qPrintable(sim.error()));
+            sim.bind(1);
             M.ComPort = 1;
             M.SerialDelay = 0;
             test::FakeRuntime clock;  // the upload's pauses pass on a virtual clock
             QVERIFY(s.run(*ui, h));
             sim.stop();
-            lines = sim.transcript();
+            lines = sim.lines();
         };
-        std::vector<std::string> mended, asItStands;
+        QStringList mended, asItStands;
         upload(h.mended, mended);
         if (QTest::currentTestFailed()) return;
         upload(h.keys, asItStands);
@@ -238,17 +236,17 @@ private slots:
         QCOMPARE(ui->messages().size(), 0);
         QCOMPARE(asItStands.size(), mended.size());
         QVERIFY(!asItStands.empty());
-        const std::string command = h.box == CodeBox::Lock ? "1*9010" : std::to_string(PortOf(h.box)) + "*9000";
+        const QString command = h.box == CodeBox::Lock ? "1*9010" : QString::number(PortOf(h.box)) + "*9000";
         int differing = 0;
-        for (size_t i = 0; i < asItStands.size(); ++i) {
+        for (qsizetype i = 0; i < asItStands.size(); ++i) {
             if (asItStands[i] == mended[i]) continue;
             ++differing;
-            QCOMPARE(mended[i], command + h.mended);
-            QCOMPARE(asItStands[i], command + h.keys);
+            QCOMPARE(mended[i], command + h.mended + "\r");
+            QCOMPARE(asItStands[i], command + h.keys + "\r");
         }
         // Only the complete upload sends the access codes.
         QCOMPARE(differing, complete ? 1 : 0);
-        if (!complete) QCOMPARE(asItStands, (std::vector<std::string>{"1*100050"}));
+        if (!complete) QCOMPARE(asItStands, QStringList{"1*100050\r"});
     }
 };
 

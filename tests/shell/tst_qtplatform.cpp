@@ -65,11 +65,9 @@ public:
         }
         qputenv("PATH", ending ? bin_.path().toLocal8Bit() + ":" + path_ : bin_.path().toLocal8Bit());
     }
-    // An opener that runs the viewer itself: it goes on until release() is called, then ends well.
-    static QByteArray runsUntilReleased(const QTemporaryDir& dir) {
-        return "while [ ! -e '" + dir.filePath("release").toLocal8Bit() + "' ]; do sleep 0.05; done\nexit 0";
-    }
-    static void release(const QTemporaryDir& dir) { QFile(dir.filePath("release")).open(QIODevice::WriteOnly); }
+    // An ending for an opener that runs the viewer itself: it goes on until release(), then ends well.
+    static constexpr const char* kRunsUntilReleased = "while [ ! -e \"$0.release\" ]; do sleep 0.05; done\nexit 0";
+    void release() const { QFile(bin_.filePath("xdg-open.release")).open(QIODevice::WriteOnly); }
     ~StandInOpener() { qputenv("PATH", path_); }
     // What the opener was given, one argument a line; empty while it has not run.
     QString arguments() const {
@@ -388,8 +386,7 @@ void QtPlatformTest::errorLogThatTheOpenerFailsShowsInOwnWindow() {
 // An opener that is still running after a few seconds runs the viewer itself: it is left alone,
 // the program's end included, and the program's own window does not come up meanwhile.
 void QtPlatformTest::errorLogOpenerStillRunningIsLeftAlone() {
-    QTemporaryDir gate;
-    StandInOpener opener(StandInOpener::runsUntilReleased(gate));
+    StandInOpener opener(StandInOpener::kRunsUntilReleased);
     QString log;
     {
         MainWithLoggedDat program;
@@ -405,7 +402,7 @@ void QtPlatformTest::errorLogOpenerStillRunningIsLeftAlone() {
     QCoreApplication::processEvents();
     QVERIFY(opener.running());
     QCOMPARE(opener.arguments(), QString::fromLatin1(QUrl::fromLocalFile(log).toEncoded()) + "\n");
-    StandInOpener::release(gate);
+    opener.release();
     QTRY_VERIFY(opener.ended());
     QTest::qWait(50);
     QVERIFY(logWindows().isEmpty());
